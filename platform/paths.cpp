@@ -1,0 +1,133 @@
+#include "platform/paths.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "platform/sjis.h"
+
+namespace lumetra::paths {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Byte offset of the last separator of a Shift-JIS name, or npos; a 0x5C that is the second
+// byte of a character is not a separator.
+size_t LastSeparator(std::string_view s) {
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (sjis::IsLeadByte(c) && i + 1 < s.size()) {
+            i += 2;
+            continue;
+        }
+        if (IsSeparator(s[i])) last = i;
+        ++i;
+    }
+    return last;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x < 0x80 && y < 0x80) {
+            if (std::tolower(x) != std::tolower(y)) return false;
+        } else if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path ProgramFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+fs::path FromStored(std::string_view storedSjis) {
+    // Converted first, so that a 0x5C trail byte cannot be taken for a separator.
+    std::string utf8 = sjis::ToUtf8(storedSjis);
+    std::replace(utf8.begin(), utf8.end(), '\\', '/');
+    return fs::path(utf8);
+}
+
+std::string ToStored(const fs::path& p) { return sjis::FromUtf8(p.string()); }
+
+std::string_view DirectoryPart(std::string_view stored) {
+    size_t i = LastSeparator(stored);
+    return i == std::string_view::npos ? std::string_view() : stored.substr(0, i + 1);
+}
+
+std::string_view FileNamePart(std::string_view stored) {
+    size_t i = LastSeparator(stored);
+    return i == std::string_view::npos ? stored : stored.substr(i + 1);
+}
+
+std::string_view ExtensionPart(std::string_view stored) {
+    std::string_view name = FileNamePart(stored);
+    size_t dot = std::string_view::npos;
+    for (size_t i = 0; i < name.size();) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (sjis::IsLeadByte(c) && i + 1 < name.size()) {
+            i += 2;
+            continue;
+        }
+        if (name[i] == '.') dot = i;
+        ++i;
+    }
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+std::string ReplaceExtension(std::string_view stored, std::string_view newExt) {
+    std::string_view ext = ExtensionPart(stored);
+    std::string out(stored.substr(0, stored.size() - ext.size()));
+    out += newExt;
+    return out;
+}
+
+fs::path Join(const fs::path& base, std::string_view storedSjis) {
+    fs::path p = FromStored(storedSjis);
+    if (p.is_absolute()) return p;
+    return base / p;
+}
+
+fs::path Resolve(const fs::path& p) {
+    std::error_code ec;
+    if (p.empty() || fs::exists(p, ec)) return p;
+    // Walk the components, replacing each missing one by its only case-insensitive match.
+    fs::path out = p.is_absolute() ? p.root_path() : fs::path();
+    for (const auto& part : p.relative_path()) {
+        fs::path candidate = out / part;
+        if (part == "." || part == ".." || fs::exists(candidate, ec)) {
+            out = candidate;
+            continue;
+        }
+        fs::path folder = out.empty() ? fs::path(".") : out;
+        fs::path found;
+        int matches = 0;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (EqualsNoCase(it->path().filename().string(), part.string())) {
+                found = it->path().filename();
+                ++matches;
+            }
+        }
+        if (matches != 1) return p;
+        out /= found;
+    }
+    return out;
+}
+
+bool FileExists(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(Resolve(p), ec);
+}
+
+}  // namespace lumetra::paths

@@ -1,0 +1,187 @@
+#include "platform/qt_host.h"
+
+#include <sys/prctl.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+namespace lumetra {
+
+namespace {
+
+int64_t MonotonicNanos() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void SleepUntilNanos(int64_t deadline) {
+    timespec ts;
+    ts.tv_sec = deadline / 1000000000;
+    ts.tv_nsec = deadline % 1000000000;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+// "Description|*.a;*.b|Other|*.c" as Qt's "Description (*.a *.b);;Other (*.c)".
+QString QtFilter(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString desc = parts[i];
+        out << (desc.contains(parts[i + 1]) ? desc.replace(parts[i + 1], patterns)
+                                            : desc + " (" + patterns + ")");
+    }
+    return out.join(";;");
+}
+
+// Waits shorter than this are finished by dispatching in a loop; longer ones sleep in the event
+// loop until this close to the deadline. Qt's precise timers fire to the millisecond.
+constexpr int64_t kEventLoopMarginNs = 1500000;
+// Within the margin the thread sleeps until this close to the deadline, then dispatches.
+constexpr int64_t kSpinNs = 120000;
+
+}  // namespace
+
+struct QtHost::Impl {
+    int next_id = 1;
+    std::map<int, QTimer*> timers;
+    QTimer wake;
+};
+
+QtHost::QtHost() : impl_(std::make_unique<Impl>()) {
+    // Sleeps of the final stretch of a wait end when asked, not up to 50 us later.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    impl_->wake.setSingleShot(true);
+    impl_->wake.setTimerType(Qt::PreciseTimer);
+}
+
+QtHost::~QtHost() {
+    for (auto& [id, t] : impl_->timers) delete t;
+}
+
+uint32_t QtHost::TickMs() { return static_cast<uint32_t>(MonotonicNanos() / 1000000); }
+
+bool QtHost::PerfCount(int64_t* count) {
+    *count = MonotonicNanos();
+    return true;
+}
+
+int64_t QtHost::NowSeconds() { return static_cast<int64_t>(::time(nullptr)); }
+
+void QtHost::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtHost::WaitForMessages(int64_t deadline) {
+    int64_t remaining = deadline - MonotonicNanos();
+    if (remaining <= kSpinNs) return;
+    if (remaining > kEventLoopMarginNs) {
+        // Sleep in the event loop; any input or timer wakes it, the wake timer at the latest.
+        const int ms = static_cast<int>((remaining - kEventLoopMarginNs + 999999) / 1000000);
+        impl_->wake.start(ms);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        impl_->wake.stop();
+        return;
+    }
+    SleepUntilNanos(deadline - kSpinNs);
+}
+
+void QtHost::Post(std::function<void()> task) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+}
+
+Host::TimerId QtHost::StartTimer(uint32_t intervalMs, std::function<void()> callback) {
+    const int id = impl_->next_id++;
+    auto* t = new QTimer();
+    t->setTimerType(Qt::PreciseTimer);
+    QObject::connect(t, &QTimer::timeout, t, std::move(callback));
+    t->start(static_cast<int>(std::min<uint32_t>(intervalMs, INT32_MAX)));
+    impl_->timers[id] = t;
+    return id;
+}
+
+void QtHost::StopTimer(TimerId id) {
+    auto it = impl_->timers.find(id);
+    if (it == impl_->timers.end()) return;
+    it->second->stop();
+    it->second->deleteLater();  // it may be stopping itself from its own timeout
+    impl_->timers.erase(it);
+}
+
+MsgResult QtHost::MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                             MsgButtons buttons) {
+    QMessageBox box(dialog_parent_);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    switch (icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+        case MsgButtons::Ok: set = QMessageBox::Ok; break;
+        case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+        case MsgButtons::YesNoCancel:
+            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MsgButtons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    switch (box.exec()) {
+        case QMessageBox::Ok: return MsgResult::Ok;
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Retry: return MsgResult::Retry;
+        default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<std::filesystem::path> QtHost::FileDialog(const FileDialogRequest& r) {
+    QFileDialog dlg(dialog_parent_, QString::fromStdString(r.title),
+                    QString::fromStdString(r.startFolder.string()), QtFilter(r.filter));
+    if (r.mode == FileDialogRequest::Mode::Save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        if (!r.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!r.fileName.empty()) dlg.selectFile(QString::fromStdString(r.fileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dlg.selectedFiles().first().toStdString());
+}
+
+std::optional<FontChoice> QtHost::FontDialog(const FontChoice& initial) {
+    QFont f(QString::fromStdString(initial.family));
+    if (initial.pixelHeight > 0) f.setPixelSize(initial.pixelHeight);
+    bool ok = false;
+    QFont chosen = QFontDialog::getFont(&ok, f, dialog_parent_);
+    if (!ok) return std::nullopt;
+    int px = chosen.pixelSize() > 0 ? chosen.pixelSize()
+                                    : static_cast<int>(chosen.pointSizeF() * 96.0 / 72.0 + 0.5);
+    return FontChoice{chosen.family().toStdString(), px};
+}
+
+std::optional<uint32_t> QtHost::ColourDialog(uint32_t initialColour) {
+    // Colours are stored with red in the low byte.
+    QColor init(initialColour & 0xFF, (initialColour >> 8) & 0xFF, (initialColour >> 16) & 0xFF);
+    QColor c = QColorDialog::getColor(init, dialog_parent_);
+    if (!c.isValid()) return std::nullopt;
+    return static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+}  // namespace lumetra
