@@ -44,7 +44,9 @@ struct TrainingEntry {
     std::array<int32_t, 10> params{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t scripted = 0;
     std::string name;  // catalogue name, Shift-JIS, at most 49 bytes
-    std::string file;  // data, script or audio file or script suffix, Shift-JIS, at most 255 bytes
+    // Data, script or audio file or script suffix, Shift-JIS. Usually at most 255 bytes; a longer
+    // name read from a menu file is kept whole.
+    std::string file;
 
     int32_t& param(int n) { return params[n - 1]; }  // n = 1..10
     int32_t param(int n) const { return params[n - 1]; }

@@ -2,6 +2,10 @@
 // The machine-wide settings file "tav2012.ini" beside the program: the pacing waits of the paced
 // exercises, two switches, the user folder and the places of three windows. Read once before any
 // window exists; written by the launcher's exit and by the user-folder repair at start-up.
+//
+// Ownership: this module owns SettingsStore, StartFolder and ContentsFolder for the whole run.
+// Windows whose places are stored write their new left and top into SettingsStore while they are
+// dragged; nothing reaches the file until the next SaveSettings().
 
 #include <array>
 #include <cstdint>
@@ -19,27 +23,45 @@ struct Settings {
     WaitTableType WaitTable{};
     int32_t ChaseText = 1;  // "_ChaseText"
     int32_t TestBut = 0;    // "_TestBUT"
-    // The user folder as stored (Shift-JIS bytes), always ending in a backslash or slash.
+    // The user folder as stored (Shift-JIS bytes), always ending in a backslash or slash. It may
+    // be longer than the 199 bytes the Windows-era program had room for.
     std::string UserFolder;
-    int32_t TW_X = -1, TW_Y = -1;               // launcher
-    int32_t Navi_X = -1, Navi_Y = -1;           // guidance browser
-    int32_t BookW_posX = -1, BookW_posY = -1;   // tools window
+    int32_t TW_X = -1, TW_Y = -1;              // launcher
+    int32_t Navi_X = -1, Navi_Y = -1;          // guidance browser
+    int32_t BookW_posX = -1, BookW_posY = -1;  // tools window
 };
 
 // The values of this run.
 extern Settings SettingsStore;
-// The folder every relative name is resolved against: the program's own folder.
+// The folder every relative name is resolved against: the program's own folder. Start-up sets
+// it (tests set their own temporary folder); LoadSettings takes paths::ProgramFolder() when it
+// is still empty.
 extern std::filesystem::path StartFolder;
 // StartFolder/contents: training texts and listening recordings.
 extern std::filesystem::path ContentsFolder;
 
-// Reads the settings file of StartFolder (which must be set), writing its backup first.
+// File names beside the program.
+inline constexpr const char* kSettingsFileName = "tav2012.ini";
+inline constexpr const char* kSettingsBackupName = "tav2012.~ini";
+
+// Reads the settings file of StartFolder, writing its backup first when it exists; every key
+// missing or not an integer takes its default. Builds ContentsFolder.
 void LoadSettings();
-// Writes the 39 lines of the settings file. On failure shows the error box and returns false,
-// so the caller does not run the steps that follow the save.
+// Writes the 39 lines of the settings file, replacing it. On failure shows the error box and
+// returns false, so the caller does not run the steps that follow the save.
 bool SaveSettings();
+
+// The settings with every key at its default (the user folder left empty).
+Settings DefaultSettings();
+
+// StartFolder + "\user\" in stored form: the default user folder.
+std::string DefaultUserFolder();
 
 // The user folder as a path (Shift-JIS converted, separators made "/").
 std::filesystem::path UserFolderPath();
+
+// The platform's standard error box for a file that could not be written: caption "エラー",
+// error icon, the system's message. Shared by every save that reports its failure.
+void ShowFileWriteError(const std::filesystem::path& file, const std::string& systemMessage);
 
 }  // namespace lumetra

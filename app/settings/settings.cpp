@@ -1,0 +1,134 @@
+#include "app/settings/settings.h"
+
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/keyvalue.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+namespace lumetra {
+
+Settings SettingsStore;
+std::filesystem::path StartFolder;
+std::filesystem::path ContentsFolder;
+
+namespace {
+
+constexpr WaitTableType kDefaultWaits = {{
+    {360, 320, 280, 260, 230, 210, 180, 160, 140, 120},  // "tenidou_wait0".."tenidou_wait9"
+    {100, 85, 70, 57, 45, 35, 25, 17, 10, 5},            // "line_wait0".."line_wait9"
+    {600, 500, 400, 350, 300, 250, 200, 150, 100, 50},   // "block_wait0".."block_wait9"
+}};
+
+constexpr const char* kWaitRowKeys[3] = {"tenidou_wait", "line_wait", "block_wait"};
+
+std::string WaitKey(int row, int column) {
+    return std::string(kWaitRowKeys[row]) + static_cast<char>('0' + column);
+}
+
+// The integer keys after the wait table, in file order, with the member each fills.
+struct IntKey {
+    const char* key;
+    int32_t Settings::*member;
+};
+constexpr IntKey kSwitchKeys[] = {
+    {"_ChaseText", &Settings::ChaseText},
+    {"_TestBUT", &Settings::TestBut},
+};
+constexpr IntKey kPlaceKeys[] = {
+    {"TW_X", &Settings::TW_X},
+    {"TW_Y", &Settings::TW_Y},
+    {"Navi_X", &Settings::Navi_X},
+    {"Navi_Y", &Settings::Navi_Y},
+    {"BookW_posX", &Settings::BookW_posX},
+    {"BookW_posY", &Settings::BookW_posY},
+};
+constexpr const char* kUserFolderKey = "userfolder";
+
+std::filesystem::path SettingsFile() {
+    return paths::Resolve(StartFolder / kSettingsFileName);
+}
+
+// True when the stored name ends in a one-byte "\" or "/" (not in the trail byte of a
+// double-byte character such as 0x95 0x5C).
+bool EndsWithSeparator(std::string_view stored) {
+    bool last = false;
+    for (size_t i = 0; i < stored.size();) {
+        unsigned char c = static_cast<unsigned char>(stored[i]);
+        if (sjis::IsLeadByte(c) && i + 1 < stored.size()) {
+            last = false;
+            i += 2;
+            continue;
+        }
+        last = c == '\\' || c == '/';
+        ++i;
+    }
+    return last;
+}
+
+}  // namespace
+
+Settings DefaultSettings() {
+    Settings s;
+    s.WaitTable = kDefaultWaits;
+    return s;
+}
+
+std::string DefaultUserFolder() {
+    return paths::ToStored(StartFolder) + "\\user\\";
+}
+
+void LoadSettings() {
+    if (StartFolder.empty()) StartFolder = paths::ProgramFolder();
+    ContentsFolder = StartFolder / "contents";
+
+    const std::filesystem::path file = SettingsFile();
+    KeyValueFile kv;
+    // A missing file is no error: every key takes its default and no backup is made.
+    kv.ReadWithBackup(file, file.parent_path() / kSettingsBackupName);
+
+    Settings s = DefaultSettings();
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < 10; ++c)
+            s.WaitTable[row][c] = kv.GetInt(WaitKey(row, c), kDefaultWaits[row][c]);
+    for (const auto& k : kSwitchKeys) s.*k.member = kv.GetInt(k.key, s.*k.member);
+    s.UserFolder = kv.GetText(kUserFolderKey, "");
+    if (s.UserFolder.empty()) s.UserFolder = DefaultUserFolder();
+    if (!EndsWithSeparator(s.UserFolder)) s.UserFolder += '\\';
+    for (const auto& k : kPlaceKeys) s.*k.member = kv.GetInt(k.key, s.*k.member);
+    SettingsStore = std::move(s);
+}
+
+bool SaveSettings() {
+    KeyValueWriter w;
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < 10; ++c) w.Add(WaitKey(row, c), SettingsStore.WaitTable[row][c]);
+    for (const auto& k : kSwitchKeys) w.Add(k.key, SettingsStore.*k.member);
+    w.Add(kUserFolderKey, std::string_view(SettingsStore.UserFolder));
+    for (const auto& k : kPlaceKeys) w.Add(k.key, SettingsStore.*k.member);
+
+    const std::filesystem::path file = SettingsFile();
+    std::string error;
+    if (!w.Save(file, &error)) {
+        ShowFileWriteError(file, error);
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path UserFolderPath() {
+    return paths::FromStored(SettingsStore.UserFolder);
+}
+
+void ShowFileWriteError(const std::filesystem::path& file, const std::string& systemMessage) {
+    // The writer's message starts with the file name, which the first line already gives.
+    std::string reason = systemMessage;
+    const std::string prefix = file.string() + ": ";
+    if (reason.compare(0, prefix.size(), prefix) == 0) reason.erase(0, prefix.size());
+    std::string text = "ファイル \"" + file.string() + "\" を作成できません。";
+    if (!reason.empty()) text += "\n" + reason;
+    host().MessageBox(text, "エラー", MsgIcon::Error, MsgButtons::Ok);
+}
+
+}  // namespace lumetra

@@ -1,0 +1,171 @@
+#include "curriculum/step_menu_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/user_data.h"
+#include "platform/host.h"
+#include "platform/keyvalue.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+namespace lumetra {
+
+namespace {
+
+constexpr size_t kNameBytes = 49;  // the name field holds 49 bytes and its terminator
+
+// Blanks as the C library's scanf skips them.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A cursor over one line, with the two conversions of the read pattern.
+class FieldReader {
+  public:
+    explicit FieldReader(std::string_view line) : s_(line) {}
+
+    // "%d": blanks, an optional sign, at least one digit. Values beyond 32 bits saturate.
+    bool ReadInt(int32_t& out) {
+        SkipBlanks();
+        size_t i = pos_;
+        bool negative = false;
+        if (i < s_.size() && (s_[i] == '+' || s_[i] == '-')) negative = s_[i++] == '-';
+        if (i >= s_.size() || s_[i] < '0' || s_[i] > '9') return false;
+        int64_t v = 0;
+        for (; i < s_.size() && s_[i] >= '0' && s_[i] <= '9'; ++i)
+            if (v <= INT64_C(1) << 32) v = v * 10 + (s_[i] - '0');
+        if (negative) v = -v;
+        out = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+        pos_ = i;
+        return true;
+    }
+
+    // "%s": blanks, then the run of bytes up to the next blank.
+    bool ReadToken(std::string& out) {
+        SkipBlanks();
+        size_t i = pos_;
+        while (i < s_.size() && !IsBlank(s_[i])) ++i;
+        if (i == pos_) return false;
+        out.assign(s_.substr(pos_, i - pos_));
+        pos_ = i;
+        return true;
+    }
+
+  private:
+    void SkipBlanks() {
+        while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
+    }
+
+    std::string_view s_;
+    size_t pos_ = 0;
+};
+
+// Reads the twelve lines of an open file into StepMenu.
+void ReadMenu(std::istream& in) {
+    std::string line;
+    for (auto& entry : StepMenu) {
+        if (!std::getline(in, line)) break;  // end of file: the rest keep their entries
+        ParseMenuLine(line, entry);
+        if (entry.kind < 0 || entry.kind >= kKindCount) entry = KindCatalogue()[kKindEyeBalls];
+    }
+}
+
+// The stored menu file as a readable stream, or nothing when it is missing, a folder or
+// unreadable.
+bool OpenMenuFile(const std::filesystem::path& file, std::ifstream& in) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    in.open(file, std::ios::binary);
+    return in.is_open();
+}
+
+}  // namespace
+
+std::string StepMenuFileName(int32_t step) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "step%02d.sr6", step);
+    return buf;
+}
+
+int ParseMenuLine(std::string_view line, TrainingEntry& e) {
+    // The pattern reader ends at a NUL byte as at the end of the line.
+    line = line.substr(0, line.find('\0'));
+    FieldReader r(line);
+    int32_t v = 0;
+    if (!r.ReadInt(v)) return 0;
+    e.kind = v;
+    for (int i = 0; i < 10; ++i) {
+        if (!r.ReadInt(v)) return 1 + i;
+        e.params[i] = v;
+    }
+    std::string token;
+    if (!r.ReadToken(token)) return 11;
+    e.name = std::string(sjis::CutToBytes(token, kNameBytes));
+    if (!r.ReadToken(token)) return 12;
+    for (char& c : token)
+        if (c == '%') c = ' ';
+    e.file = std::move(token);
+    return 13;
+}
+
+std::string FormatMenuLine(const TrainingEntry& e) {
+    std::string line = std::to_string(e.kind);
+    for (int32_t p : e.params) {
+        line += '\t';
+        line += std::to_string(p);
+    }
+    line += '\t';
+    line += e.name;
+    line += '\t';
+    // The reader splits at blanks, so a space of a path travels as "%".
+    for (char c : e.file) line += c == ' ' ? '%' : c;
+    return line;
+}
+
+void LoadStepMenu(int32_t step) {
+    std::filesystem::path file;
+    std::string shownName;  // UTF-8, for the warning box
+    if (step >= 1 && step <= 31) {
+        shownName = StepMenuFileName(step);
+        file = paths::Resolve(StartFolder / shownName);
+    } else if (!UserMenuFile.empty() && paths::FileExists(UserMenuFile)) {
+        file = paths::Resolve(UserMenuFile);
+        shownName = file.string();
+    } else {
+        shownName = StepMenuFileName(CurrentStep);
+        file = paths::Resolve(StartFolder / shownName);
+    }
+
+    bool usedDefault = false;
+    std::ifstream in;
+    if (!OpenMenuFile(file, in)) {
+        host().MessageBox("カリキュラムファイル " + shownName +
+                              " が見つかりませんでした。\n内部データを使用して続行します。",
+                          "確認", MsgIcon::Warning, MsgButtons::Ok);
+        StepMenu = DefaultMenu();
+        usedDefault = true;
+    } else {
+        ReadMenu(in);
+        NormaliseStepMenu();
+    }
+    if (usedDefault || step != 0) SaveStepMenu();
+}
+
+bool SaveStepMenu() {
+    NormaliseStepMenu();
+    if (UserMenuFile.empty()) return false;
+    std::string bytes;
+    for (const auto& e : StepMenu) {
+        bytes += FormatMenuLine(e);
+        bytes += "\r\n";
+    }
+    // A failure leaves the previous file whole and is not reported.
+    return SaveBytesAtomically(UserMenuFile, bytes);
+}
+
+}  // namespace lumetra

@@ -1,0 +1,97 @@
+#include "curriculum/user_data.h"
+
+#include "app/settings/settings.h"
+#include "curriculum/curriculum_hooks.h"
+#include "platform/keyvalue.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+namespace lumetra {
+
+UserDataRecord UserData;
+int32_t& CurrentStep = UserData.UD_STEP;
+
+std::string UserFileBase = "TAV2010";
+std::filesystem::path UserDataFile;
+std::filesystem::path UserMenuFile;
+std::filesystem::path UserToolsFile;
+std::filesystem::path UserRecordFile;
+
+CurriculumHooks CurriculumSlots;
+
+namespace {
+
+struct IntKey {
+    const char* key;
+    int32_t UserDataRecord::*member;
+};
+
+// The integer keys in file order; "UD_FONT" and "UD_TEXT" follow them.
+constexpr IntKey kIntKeys[] = {
+    {"UD_STEP", &UserDataRecord::UD_STEP}, {"UD_EYE1", &UserDataRecord::UD_EYE1},
+    {"UD_EYE2", &UserDataRecord::UD_EYE2}, {"UD_EYE3", &UserDataRecord::UD_EYE3},
+    {"UD_EYEL", &UserDataRecord::UD_EYEL}, {"UD_SIYA", &UserDataRecord::UD_SIYA},
+    {"UD_MEMO", &UserDataRecord::UD_MEMO}, {"UD_KIMO", &UserDataRecord::UD_KIMO},
+    {"UD_IMAG", &UserDataRecord::UD_IMAG}, {"UD_CALC", &UserDataRecord::UD_CALC},
+    {"UD_CALS", &UserDataRecord::UD_CALS}, {"UD_BKDR", &UserDataRecord::UD_BKDR},
+    {"UD_BKJS", &UserDataRecord::UD_BKJS}, {"UD_BKGY", &UserDataRecord::UD_BKGY},
+    {"UD_BKDN", &UserDataRecord::UD_BKDN}, {"UD_FCOL", &UserDataRecord::UD_FCOL},
+    {"UD_BCOL", &UserDataRecord::UD_BCOL}, {"UD_TIMS", &UserDataRecord::UD_TIMS},
+    {"UD_TTMS", &UserDataRecord::UD_TTMS}, {"UD_CHR1", &UserDataRecord::UD_CHR1},
+    {"UD_CHR2", &UserDataRecord::UD_CHR2}, {"UD_CHR3", &UserDataRecord::UD_CHR3},
+};
+
+std::filesystem::path UserFile(const char* extension) {
+    return paths::FromStored(SettingsStore.UserFolder + UserFileBase + extension);
+}
+
+}  // namespace
+
+std::string DefaultFontName() {
+    return sjis::FromUtf8("ＭＳ 明朝");
+}
+
+std::string DefaultTextPath() {
+    return paths::ToStored(StartFolder) + "\\contents\\" + sjis::FromUtf8("ごんぎつね.tav");
+}
+
+void BuildUserPaths() {
+    UserFileBase = "TAV2010";
+    UserDataFile = UserFile(".dat");
+    UserMenuFile = UserFile(".sr6");
+    UserToolsFile = UserFile(".mtd");
+    UserRecordFile = UserFile(".lcs");
+}
+
+void LoadUserData() {
+    KeyValueFile kv;
+    // A missing file gives every default; an existing one is copied to ".~dat" first, so the
+    // backup holds the state from before this load.
+    kv.ReadWithBackup(paths::Resolve(UserDataFile), BackupPathFor(UserDataFile));
+
+    UserDataRecord d;
+    for (const auto& k : kIntKeys) d.*k.member = kv.GetInt(k.key, d.*k.member);
+    if (d.UD_STEP < 1 || d.UD_STEP > 30) d.UD_STEP = 1;
+    d.UD_FONT = kv.GetText("UD_FONT", DefaultFontName());
+    d.UD_TEXT = kv.GetText("UD_TEXT", "");
+    if (d.UD_TEXT.empty() || !paths::FileExists(paths::Join(StartFolder, d.UD_TEXT)))
+        d.UD_TEXT = DefaultTextPath();
+    UserData = std::move(d);
+
+    CallHook(CurriculumSlots.SetTextDirection, UserData.UD_BKDR);
+}
+
+bool SaveUserData() {
+    KeyValueWriter w;
+    for (const auto& k : kIntKeys) w.Add(k.key, UserData.*k.member);
+    w.Add("UD_FONT", std::string_view(UserData.UD_FONT));
+    w.Add("UD_TEXT", std::string_view(UserData.UD_TEXT));
+    std::string error;
+    if (!w.Save(UserDataFile, &error)) {
+        ShowFileWriteError(UserDataFile, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lumetra
