@@ -11,11 +11,17 @@ function(lumetra_copy_to_dist target)
     VERBATIM)
 endfunction()
 
-# lumetra_gtest(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# lumetra_gtest(<name> [QT] SOURCES ... LIBS ...): one GoogleTest executable registered with
+# CTest. QT gives it a main that makes a QApplication first (offscreen), for tests of widgets.
 function(lumetra_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  if(ARG_QT)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest Qt6::Widgets Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   target_compile_definitions(${name} PRIVATE
     LUMETRA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     LUMETRA_DIST_DIR="${LUMETRA_DIST_DIR}")
