@@ -1,0 +1,133 @@
+#include "app/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "curriculum_fixture.h"
+#include "platform/paths.h"
+
+namespace lumetra::testing {
+namespace {
+
+using SettingsTest = CurriculumTest;
+
+// The file of a save with every default and the user folder "U\", in table order.
+std::vector<std::string> DefaultFileLines(const std::string& userFolder) {
+    return {"tenidou_wait0=360", "tenidou_wait1=320", "tenidou_wait2=280", "tenidou_wait3=260",
+            "tenidou_wait4=230", "tenidou_wait5=210", "tenidou_wait6=180", "tenidou_wait7=160",
+            "tenidou_wait8=140", "tenidou_wait9=120", "line_wait0=100",    "line_wait1=85",
+            "line_wait2=70",     "line_wait3=57",     "line_wait4=45",     "line_wait5=35",
+            "line_wait6=25",     "line_wait7=17",     "line_wait8=10",     "line_wait9=5",
+            "block_wait0=600",   "block_wait1=500",   "block_wait2=400",   "block_wait3=350",
+            "block_wait4=300",   "block_wait5=250",   "block_wait6=200",   "block_wait7=150",
+            "block_wait8=100",   "block_wait9=50",    "_ChaseText=1",      "_TestBUT=0",
+            "userfolder=" + userFolder,
+            "TW_X=-1",           "TW_Y=-1",           "Navi_X=-1",         "Navi_Y=-1",
+            "BookW_posX=-1",     "BookW_posY=-1"};
+}
+
+TEST_F(SettingsTest, NoFileGivesEveryDefaultAndNoBackup) {
+    LoadSettings();
+    EXPECT_EQ(ContentsFolder, start_ / "contents");
+    EXPECT_EQ(SettingsStore.WaitTable[0][0], 360);
+    EXPECT_EQ(SettingsStore.WaitTable[1][9], 5);
+    EXPECT_EQ(SettingsStore.WaitTable[2][0], 600);
+    EXPECT_EQ(SettingsStore.TW_X, -1);
+    EXPECT_EQ(SettingsStore.UserFolder, paths::ToStored(start_) + "\\user\\");
+    EXPECT_EQ(UserFolderPath(), start_ / "user/");
+    EXPECT_FALSE(fs::exists(start_ / "tav2012.~ini"));
+    EXPECT_FALSE(fs::exists(start_ / "tav2012.ini"));
+    EXPECT_TRUE(sim_.MessageBoxes().empty());
+}
+
+TEST_F(SettingsTest, SaveWritesTheThirtyNineKeysInTableOrderAndDropsUnknownOnes) {
+    WriteBytes(start_ / "tav2012.ini", "unknown_key=7\r\nTW_X=40\r\nuserfolder=U\r\n");
+    LoadSettings();
+    ASSERT_TRUE(SaveSettings());
+
+    auto expected = DefaultFileLines("U\\");
+    expected[33] = "TW_X=40";
+    EXPECT_EQ(SplitLines(ReadBytes(start_ / "tav2012.ini")), expected);
+    EXPECT_NE(ReadBytes(start_ / "tav2012.ini").find("\r\n"), std::string::npos);
+    // The backup made at start still holds the unknown key; the save did not touch it.
+    EXPECT_EQ(ReadBytes(start_ / "tav2012.~ini"), "unknown_key=7\r\nTW_X=40\r\nuserfolder=U\r\n");
+}
+
+TEST_F(SettingsTest, ValuesAreLookedUpByKeyInAnyCaseWithDefaultsForBadValues) {
+    WriteBytes(start_ / "tav2012.ini",
+               "tw_x=12\nLINE_WAIT9=fast\nline_wait0=\nblock_wait3=-7\n_chasetext=0\n"
+               "navi_x=5000\nNavi_X=1\nbookw_posy=+3\ntenidou_wait1=99999999999\n");
+    LoadSettings();
+    EXPECT_EQ(SettingsStore.TW_X, 12);
+    EXPECT_EQ(SettingsStore.WaitTable[1][9], 5);
+    EXPECT_EQ(SettingsStore.WaitTable[1][0], 100);
+    EXPECT_EQ(SettingsStore.WaitTable[2][3], -7);
+    EXPECT_EQ(SettingsStore.ChaseText, 0);
+    EXPECT_EQ(SettingsStore.Navi_X, 5000);  // the first line of a key wins
+    EXPECT_EQ(SettingsStore.BookW_posY, 3);
+    EXPECT_EQ(SettingsStore.WaitTable[0][1], 320);
+}
+
+TEST_F(SettingsTest, UserFolderAlwaysEndsInASeparator) {
+    const std::string table = sjis::FromUtf8("表");  // 0x95 0x5C: the trail byte is a backslash
+    const std::string longFolder = "/data/" + std::string(300, 'x') + "/";
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string expected;
+    } cases[] = {
+        {"empty", "", paths::ToStored(start_) + "\\user\\"},
+        {"no separator", "D:\\lumetra\\mine", "D:\\lumetra\\mine\\"},
+        {"backslash", "D:\\mine\\", "D:\\mine\\"},
+        {"slash", "/home/u/mine/", "/home/u/mine/"},
+        {"double-byte end", "D:\\" + table, "D:\\" + table + "\\"},
+        {"longer than 199 bytes", longFolder, longFolder},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(start_ / "tav2012.ini", "userfolder=" + c.stored + "\r\n");
+        LoadSettings();
+        EXPECT_EQ(SettingsStore.UserFolder, c.expected) << c.name;
+        ASSERT_TRUE(SaveSettings()) << c.name;
+        LoadSettings();
+        EXPECT_EQ(SettingsStore.UserFolder, c.expected) << c.name << " after a save";
+    }
+}
+
+TEST_F(SettingsTest, WindowPlacesSurviveASave) {
+    LoadSettings();
+    SettingsStore.TW_X = 1920;
+    SettingsStore.Navi_Y = 0;
+    SettingsStore.BookW_posX = -5;
+    SettingsStore.WaitTable[2][9] = 33;
+    ASSERT_TRUE(SaveSettings());
+    SettingsStore = Settings{};
+    LoadSettings();
+    EXPECT_EQ(SettingsStore.TW_X, 1920);
+    EXPECT_EQ(SettingsStore.Navi_Y, 0);
+    EXPECT_EQ(SettingsStore.BookW_posX, -5);
+    EXPECT_EQ(SettingsStore.WaitTable[2][9], 33);
+}
+
+TEST_F(SettingsTest, AFailedSaveShowsTheErrorBoxAndKeepsTheOldFile) {
+    // A folder where the settings file should be: read as no file, and not writable.
+    fs::create_directory(start_ / "tav2012.ini");
+    LoadSettings();
+    EXPECT_EQ(SettingsStore.TW_Y, -1);
+    EXPECT_FALSE(fs::exists(start_ / "tav2012.~ini"));
+    EXPECT_FALSE(SaveSettings());
+    ASSERT_EQ(sim_.MessageBoxes().size(), 1u);
+    const auto& box = sim_.MessageBoxes()[0];
+    EXPECT_EQ(box.caption, "エラー");
+    EXPECT_EQ(box.icon, MsgIcon::Error);
+    EXPECT_NE(box.text.find("tav2012.ini"), std::string::npos) << box.text;
+    EXPECT_TRUE(fs::is_directory(start_ / "tav2012.ini"));
+}
+
+TEST_F(SettingsTest, StartFolderDefaultsToTheProgramsFolder) {
+    StartFolder.clear();
+    LoadSettings();
+    EXPECT_EQ(StartFolder, paths::ProgramFolder());
+    EXPECT_EQ(ContentsFolder, paths::ProgramFolder() / "contents");
+}
+
+}  // namespace
+}  // namespace lumetra::testing
