@@ -1,4 +1,4 @@
-#include "launcher/button_layout.h"
+#include "engine/button_layout.h"
 
 #include <QPainter>
 #include <charconv>
