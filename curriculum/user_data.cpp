@@ -71,7 +71,8 @@ void LoadUserData() {
 
     UserDataRecord d;
     for (const auto& k : kIntKeys) d.*k.member = kv.GetInt(k.key, d.*k.member);
-    if (d.UD_STEP < 1 || d.UD_STEP > 30) d.UD_STEP = 1;
+    // Every day of the course, the last one included, survives a reload; anything else is day 1.
+    if (d.UD_STEP < 1 || d.UD_STEP > 31) d.UD_STEP = 1;
     d.UD_FONT = kv.GetText("UD_FONT", DefaultFontName());
     d.UD_TEXT = kv.GetText("UD_TEXT", "");
     if (d.UD_TEXT.empty() || !paths::FileExists(paths::Join(StartFolder, d.UD_TEXT)))

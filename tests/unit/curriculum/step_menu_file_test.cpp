@@ -165,7 +165,8 @@ TEST_F(StepMenuFileTest, FileChoiceAndWhetherTheLoadWritesTheUserMenu) {
         {"0 reads the user menu", true, 0, 4, false},
         {"0 without user menu reads the current step", false, 0, 3, false},
         {"a step reads its file and saves it", true, 5, 6, true},
-        {"-3 reads like 0", true, -3, 4, false},
+        // Any value other than 0 saves after the load, as a step change does.
+        {"-3 chooses like 0 and saves", true, -3, 4, true},
     };
     for (const auto& c : cases) {
         fs::remove(UserMenuFile);
