@@ -1,0 +1,72 @@
+#pragma once
+// Shared set-up of the curriculum fuzzers: one temporary start folder per process with a "user"
+// sub-folder, a simulated host (boxes answered and recorded, never shown) and the globals of a
+// fresh run before every input.
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/curriculum_hooks.h"
+#include "curriculum/user_data.h"
+#include "platform/host.h"
+#include "platform/keyvalue.h"
+#include "platform/simulated_host.h"
+
+namespace lumetra::fuzzing {
+
+inline const std::filesystem::path& FuzzFolder() {
+    static const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/lumetra-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) abort();
+        std::filesystem::create_directories(std::filesystem::path(made) / "user");
+        return std::filesystem::path(made);
+    }();
+    return folder;
+}
+
+// A new run in the fuzz folder: defaults everywhere, the per-user paths built, a fresh host.
+inline std::unique_ptr<SimulatedHost> FreshRun() {
+    auto sim = std::make_unique<SimulatedHost>();
+    SetHost(sim.get());
+    StartFolder = FuzzFolder();
+    ContentsFolder = StartFolder / "contents";
+    SettingsStore = DefaultSettings();
+    SettingsStore.UserFolder = DefaultUserFolder();
+    UserData = UserDataRecord{};
+    StepMenu = StepMenuType{};
+    MenuPosition = 0;
+    CurriculumSlots = CurriculumHooks{};
+    BuildUserPaths();
+    return sim;
+}
+
+inline void WriteInput(const std::filesystem::path& file, const uint8_t* data, size_t size) {
+    if (!SaveBytesAtomically(file, std::string_view(reinterpret_cast<const char*>(data), size)))
+        abort();
+}
+
+// Every entry of the menu in the form the normalisation gives: a parameter the kind does not use
+// is -1, except the reading test's fixed counts and times.
+inline void CheckMenuIsValid() {
+    for (const auto& e : StepMenu) {
+        if (e.kind < 0 || e.kind >= kKindCount) abort();
+        if (e.name != KindCatalogue()[e.kind].name) abort();
+        for (int i = 0; i < 10; ++i) {
+            if (e.kind == kKindTests && i >= 2 && i <= 6) continue;
+            if (KindCatalogue()[e.kind].params[i] == -1 && e.params[i] != -1) abort();
+        }
+        if (e.kind == kKindTests &&
+            (e.param(3) != 5 || e.param(4) != 180 || e.param(5) != 3 || e.param(6) != 30 ||
+             e.param(7) != 1))
+            abort();
+    }
+}
+
+}  // namespace lumetra::fuzzing
