@@ -43,7 +43,7 @@ inline constexpr size_t kPhraseSlotSize = 29;
 
 // What ShowPage needs of the screen writer. The writer implements it over its own surfaces.
 class PageDrawer {
-public:
+  public:
     virtual ~PageDrawer() = default;
     // Lays out the grid for perLine characters per line (takes the reader's direction and
     // unreadable state into account).
@@ -63,7 +63,7 @@ public:
 };
 
 class TextReader {
-public:
+  public:
     TextReader();
     ~TextReader();
     TextReader(const TextReader&) = delete;
@@ -133,7 +133,7 @@ public:
     int32_t currentPage = 0;
     int32_t lastPage = 99;
 
-private:
+  private:
     class ByteSource;
 
     void RedoLayoutIfRunning(bool kindMustBeBlockOrCatch);
@@ -141,6 +141,7 @@ private:
     std::unique_ptr<ByteSource> source_;
     std::FILE* file_ = nullptr;
     PageDrawer* drawer_ = nullptr;
+    bool lastPageKnown_ = false;  // the end of the text was met since the last reset
     std::function<int32_t()> runningKind_;
 };
 
