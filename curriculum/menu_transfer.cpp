@@ -29,8 +29,15 @@ bool ImportMenuFile() {
     if (!chosen) return false;
 
     // Copied through a temporary file, so a failed copy leaves the user's menu whole; the load
-    // below then reads whatever the user's menu file holds.
-    if (auto bytes = ReadFileBytes(Absolute(*chosen))) SaveBytesAtomically(UserMenuFile, *bytes);
+    // below then reads whatever the user's menu file holds. A chosen file that has gone or cannot
+    // be read (the dialog only checks that it exists) is said so instead of failing unseen.
+    const std::filesystem::path source = Absolute(*chosen);
+    if (auto bytes = ReadFileBytes(source)) {
+        SaveBytesAtomically(UserMenuFile, *bytes);
+    } else {
+        host().MessageBox("メニューファイル " + source.string() + " を読み込めませんでした。",
+                          "確認", MsgIcon::Warning, MsgButtons::Ok);
+    }
     LoadStepMenu(0);
     CallHook(CurriculumSlots.DrawMenuList);
     return true;

@@ -7,6 +7,7 @@ namespace lumetra {
 
 // Open dialog "メニューファイルの呼び出し"; on OK the chosen file replaces UserMenuFile, the
 // menu is loaded from it and the launcher's list is redrawn (CurriculumSlots.DrawMenuList).
+// A chosen file that cannot be read leaves UserMenuFile as it was, with a warning box.
 // Returns true when a file was chosen.
 bool ImportMenuFile();
 // Save dialog "トレーニングメニューの保存" proposing "step%02d.sr6" of CurrentStep; on OK the

@@ -67,6 +67,53 @@ TEST_F(MenuTransferTest, CancelledDialogsChangeNothing) {
     EXPECT_EQ(sim_.FileDialogs().size(), 2u);
 }
 
+TEST_F(MenuTransferTest, ImportedBytesOfAnyKindGiveAValidMenu) {
+    std::string garbage;
+    for (int i = 0; i < 2048; ++i) garbage += static_cast<char>((i * 131 + 7) & 0xFF);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t firstKind;
+    } cases[] = {
+        {"binary garbage", garbage, -1},
+        {"no line end", "7 1 6 0 1 -1 -1 -1 10 2 1 07_Block", 7},
+        {"a 10 MB line", std::string(10u << 20, '3') + "\n", 2},
+        {"broken Shift-JIS", "4 0 4 -1 -1 -1 -1 -1 0 3 1 \x82 \x81\xFF\r\n", 4},
+        {"empty file", "", -1},
+    };
+    for (const auto& c : cases) {
+        StepMenu = DefaultMenu();
+        WriteBytes(start_ / "in.sr6", c.bytes);
+        sim_.QueueFileAnswer(start_ / "in.sr6");
+        ASSERT_TRUE(ImportMenuFile()) << c.name;
+        EXPECT_EQ(ReadBytes(UserMenuFile), c.bytes) << c.name;
+        if (c.firstKind >= 0) {
+            EXPECT_EQ(StepMenu[0].kind, c.firstKind) << c.name;
+        }
+        for (const auto& e : StepMenu) EXPECT_EQ(e.name, KindCatalogue()[e.kind].name) << c.name;
+    }
+    EXPECT_TRUE(sim_.MessageBoxes().empty());
+}
+
+TEST_F(MenuTransferTest, AChosenFileThatCannotBeReadKeepsTheUserMenu) {
+    StepMenu = SampleMenu();
+    ASSERT_TRUE(SaveStepMenu());
+    const std::string before = ReadBytes(UserMenuFile);
+    fs::create_directory(start_ / "folder.sr6");
+    for (const fs::path& chosen : {start_ / "folder.sr6", start_ / "gone.sr6"}) {
+        sim_.ClearRecords();
+        StepMenu = DefaultMenu();
+        sim_.QueueFileAnswer(chosen);
+        EXPECT_TRUE(ImportMenuFile());
+        EXPECT_EQ(ReadBytes(UserMenuFile), before) << chosen;
+        EXPECT_EQ(StepMenu[0].kind, 3) << chosen;  // read back from the user's menu
+        ASSERT_EQ(sim_.MessageBoxes().size(), 1u) << chosen;
+        EXPECT_EQ(sim_.MessageBoxes()[0].caption, "確認");
+        EXPECT_NE(sim_.MessageBoxes()[0].text.find(chosen.filename().string()), std::string::npos);
+    }
+    EXPECT_EQ(redraws_, 2);
+}
+
 TEST_F(MenuTransferTest, ExportWritesTheChosenFileOnly) {
     CurrentStep = 7;
     StepMenu = SampleMenu();
@@ -125,7 +172,9 @@ TEST_F(MenuTransferTest, TheModifierKeysChooseTheDialog) {
         sim_.ClearRecords();
         MenuTransferOnMouseDown(c.ctrl, c.shift);
         ASSERT_EQ(sim_.FileDialogs().size(), c.dialogs) << c.ctrl << c.shift;
-        if (c.dialogs) EXPECT_EQ(sim_.FileDialogs()[0].mode, c.mode) << c.ctrl << c.shift;
+        if (c.dialogs) {
+            EXPECT_EQ(sim_.FileDialogs()[0].mode, c.mode) << c.ctrl << c.shift;
+        }
     }
 }
 

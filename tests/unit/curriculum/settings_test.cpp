@@ -122,6 +122,37 @@ TEST_F(SettingsTest, AFailedSaveShowsTheErrorBoxAndKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(start_ / "tav2012.ini"));
 }
 
+TEST_F(SettingsTest, MalformedFilesGiveDefaultsForWhatTheyDoNotHold) {
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) & 0xFF);
+    const std::string huge(10u << 20, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t twX;
+        std::string userFolder;  // "" for the default folder
+    } cases[] = {
+        {"binary garbage", garbage, -1, ""},
+        {"no line end", "TW_X=8", 8, ""},
+        {"a 10 MB value", "userfolder=" + huge + "\r\nTW_X=3", 3, huge + "\\"},
+        {"a 10 MB key", huge + "=1\nTW_X=4\n", 4, ""},
+        {"broken Shift-JIS", "TW_X=\x82\r\nuserfolder=D:\\\x81\r\n", -1, "D:\\\x81\\"},
+        {"only separators", "=\r\n==\r\n\r\r\n", -1, ""},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(start_ / "tav2012.ini", c.bytes);
+        LoadSettings();
+        EXPECT_EQ(SettingsStore.TW_X, c.twX) << c.name;
+        EXPECT_EQ(SettingsStore.WaitTable[1][9], 5) << c.name;
+        EXPECT_EQ(SettingsStore.UserFolder, c.userFolder.empty() ? DefaultUserFolder() : c.userFolder)
+            << c.name;
+        ASSERT_TRUE(SaveSettings()) << c.name;
+        EXPECT_EQ(SplitLines(ReadBytes(start_ / "tav2012.ini")).size(), 39u) << c.name;
+        EXPECT_EQ(SplitLines(ReadBytes(start_ / "tav2012.~ini")), SplitLines(c.bytes)) << c.name;
+    }
+    EXPECT_TRUE(sim_.MessageBoxes().empty());
+}
+
 TEST_F(SettingsTest, StartFolderDefaultsToTheProgramsFolder) {
     StartFolder.clear();
     LoadSettings();
