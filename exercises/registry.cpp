@@ -1,0 +1,47 @@
+#include "exercises/registry.h"
+
+#include "curriculum/catalogue.h"
+#include "engine/peer_slots.h"
+#include "engine/timing/timing.h"
+#include "exercises/brain.h"
+#include "exercises/eye_movement.h"
+#include "exercises/fast_listening.h"
+#include "exercises/frame.h"
+#include "exercises/image_training.h"
+#include "exercises/metronome_kinds.h"
+#include "exercises/reading_test.h"
+#include "exercises/scatter.h"
+#include "exercises/text_kinds.h"
+#include "text/training_text.h"
+
+namespace lumetra {
+
+namespace {
+
+void ConnectTextReader() {
+    PeerSlots.TextDirection = [] { return TrainingText.Direction(); };
+    PeerSlots.SetTextDirection = [](int32_t d) { TrainingText.SetDirection(d); };
+    PeerSlots.OpenTrainingText = [](const std::string& path) { return TrainingText.OpenText(path); };
+    PeerSlots.CloseTrainingText = [] { TrainingText.CloseText(); };
+    PeerSlots.UnreadableOff = [] { TrainingText.SetUnreadableOn(0); };
+    PeerSlots.SelectUnreadableMode = [](int32_t m) { TrainingText.SelectUnreadableMode(m); };
+    PeerSlots.PageStep = [](int32_t pages) { TrainingText.ShowPage(pages, 24); };
+    TrainingText.SetRunningKindQuery([] { return TrainingRunning ? CurrentEntry().kind : 0; });
+}
+
+}  // namespace
+
+void RegisterExercises() {
+    ConnectTextReader();
+    RegisterImageTraining();
+    RegisterEyeMovement();
+    RegisterFrame();
+    RegisterScatter();
+    RegisterTextKinds();
+    RegisterBrain();
+    RegisterMetronomeKinds();
+    RegisterFastListening();
+    RegisterReadingTest();
+}
+
+}  // namespace lumetra
