@@ -55,6 +55,20 @@ bool SideInRange(int v) { return v >= 0 && v <= kMaxButtonSide; }
 
 QString NativePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
+// A disabled button: its released picture, faded to grey.
+QImage Greyed(const QImage& src) {
+    if (src.isNull()) return src;
+    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int g = qGray(line[x]) / 2 + 40;
+            line[x] = qRgba(g, g, g + 12, qAlpha(line[x]));
+        }
+    }
+    return img;
+}
+
 }  // namespace
 
 std::optional<ButtonLayoutLine> ParseButtonLayoutLine(std::string_view line) {
@@ -155,7 +169,8 @@ void PictureButton::SetButtonState(ButtonState state) {
             break;
         case ButtonState::Pressed: ShowListPicture(1); break;
         case ButtonState::Disabled:
-            ShowListPicture(0);
+            shown_ = 0;
+            SetPicture(Greyed(pictures_[0]));
             setEnabled(false);
             break;
     }

@@ -29,9 +29,27 @@ class QLineEdit;
 
 namespace lumetra {
 
+class PanelLabel;
 class PictureControl;
 class TSpeedDisplay;
-class VolumeGauge;
+
+// The gauge of the listening kind's mix volume (ggVol): a bar filled to its value.
+class VolumeGauge : public QWidget {
+    Q_OBJECT
+public:
+    VolumeGauge(QWidget* parent, const QString& name);
+    void SetRange(int minimum, int maximum);
+    void SetProgress(int value);
+    int Progress() const { return value_; }
+    int Minimum() const { return min_; }
+    int Maximum() const { return max_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int min_ = 0, max_ = 100, value_ = 0;
+};
 
 // Button indexes of the control panel's layout file.
 enum ControlPanelButton : int {
@@ -101,6 +119,10 @@ public:
     // idles the buttons.
     void LayoutPanel();
 
+    // The unreadable selector set to off (the 20 % checkpoints of kinds 6 and 7): IndiYomenai
+    // back to its first place and the reader's presentation off; the entry keeps its mode.
+    void SwitchUnreadableOff();
+
     // The automatic popup of the time menu on lblTime: off while a training runs.
     void SetTimePopupAuto(bool on);
 
@@ -120,10 +142,10 @@ public:
     PictureControl* IndiYomenai = nullptr;
     PictureControl* BtnCSize = nullptr;
     PictureControl* IndiCS = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* FNAME = nullptr;
+    PanelLabel* Label1 = nullptr;
+    PanelLabel* Label2 = nullptr;
+    PanelLabel* Label3 = nullptr;
+    PanelLabel* FNAME = nullptr;
     std::array<QLineEdit*, 6> Edt{};  // Edt1..Edt6, tags 0..5
     PictureControl* imgVolume = nullptr;
     VolumeGauge* ggVol = nullptr;
@@ -144,6 +166,8 @@ private:
     void ShowKindPicture();
     void ShowFileName();
     void ShowListeningSpeed();
+    void ShowEditValue(int tag);
+    void HideInformation();
     void Effect(int32_t n);
     int32_t NextLimit() const;
 

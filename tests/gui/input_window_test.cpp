@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
+
+#include "app/settings/settings.h"
 
 #include "curriculum/catalogue.h"
 #include "engine/timing/timing.h"
@@ -73,6 +77,39 @@ TEST_F(InputWindowTest, StaysOpenAfterATrainingOfAnotherKindEnds) {
     KeyAt(6000, w, Qt::Key_Enter);
     EXPECT_EQ(w.ShowModal(), TInputWindow::ModalResult::Ok);
     EXPECT_EQ(host_.NowMs(), 6000u);
+}
+
+TEST_F(InputWindowTest, OvalDialogWithTheBackgroundOfTheEntry) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "lumetra_input_window_test";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "images");
+    QImage back(215, 140, QImage::Format_RGB32);
+    back.fill(QColor(20, 30, 90));
+    ASSERT_TRUE(back.save(QString::fromStdString((folder / "images/TimeInput.bmp").string()), "BMP"));
+    StartFolder = folder;
+
+    TInputWindow w(nullptr);
+    KeyAt(10, w, Qt::Key_Escape);
+    w.ShowModal();
+    EXPECT_EQ(w.size(), QSize(215, 140));
+    EXPECT_TRUE(w.imgBack->isVisibleTo(&w));
+    EXPECT_EQ(w.imgBack->size(), QSize(215, 140));
+    EXPECT_EQ(w.edtTEXT->geometry(), QRect(78, 60, 60, 30));
+    // The outline is the inscribed ellipse: the centre is inside, the corners outside.
+    EXPECT_TRUE(w.mask().contains(QPoint(107, 70)));
+    EXPECT_FALSE(w.mask().contains(QPoint(2, 2)));
+    EXPECT_FALSE(w.mask().contains(QPoint(212, 137)));
+
+    // A running scatter training asks with its own picture; without it the dialog stays black.
+    StepMenu[0] = KindCatalogue()[kKindScat];
+    TrainingRunning = 1;
+    TInputWindow scat(nullptr);
+    KeyAt(20, scat, Qt::Key_Escape);
+    scat.ShowModal();
+    EXPECT_FALSE(scat.imgBack->isVisibleTo(&scat));
+    StartFolder.clear();
+    fs::remove_all(folder);
 }
 
 TEST(InputWindowBackground, PictureByKindAndTraining) {
