@@ -109,7 +109,7 @@ int32_t NextPosition(int32_t position, int32_t sectionCLength) {
 
 bool MoveEntryUp() {
     const int32_t p = MenuPosition;
-    if (p < 2 || p > 6) return false;
+    if (p < 2 || p > 6 || IsEmptySlot(p - 1)) return false;
     std::swap(StepMenu[static_cast<size_t>(p)], StepMenu[static_cast<size_t>(p - 1)]);
     MenuPosition = p - 1;
     return true;
@@ -117,8 +117,9 @@ bool MoveEntryUp() {
 
 bool MoveEntryDown(int32_t sectionALength) {
     const int32_t p = MenuPosition;
-    // Within the step menu: a section A drawn longer than the menu cannot move past its end.
-    if (p < 0 || p >= sectionALength || p + 1 >= kMenuSize) return false;
+    // Never past the menu's end, and never onto an empty slot: the entry would leave the rows
+    // the launcher draws.
+    if (p < 0 || p >= sectionALength || p + 1 >= kMenuSize || IsEmptySlot(p + 1)) return false;
     std::swap(StepMenu[static_cast<size_t>(p)], StepMenu[static_cast<size_t>(p + 1)]);
     MenuPosition = p + 1;
     return true;

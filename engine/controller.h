@@ -32,7 +32,8 @@ int32_t NextPosition(int32_t position, int32_t sectionCLength);
 
 // The reordering keys while no training runs: Shift+Page Up swaps the entry at MenuPosition with
 // the one before it (positions 2 to 6), Shift+Page Down with the one after it (positions below
-// the drawn length of section A). Returns true when it swapped; MenuPosition follows the entry.
+// the drawn length of section A). A neighbour that is an empty slot is not swapped with. Returns
+// true when it swapped; MenuPosition follows the entry.
 bool MoveEntryUp();
 bool MoveEntryDown(int32_t sectionALength);
 

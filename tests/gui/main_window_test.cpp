@@ -1,0 +1,431 @@
+// The training window on the offscreen platform with the simulated host: starting and stopping
+// trainings with the keys, the end by time, the reordering keys, previous and next, the idle
+// buttons and the full-screen layout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/user_data.h"
+#include "engine/control_panel.h"
+#include "engine/controller.h"
+#include "engine/exercise.h"
+#include "engine/launcher_slots.h"
+#include "engine/main_window.h"
+#include "engine/main_window_layout.h"
+#include "engine/peer_slots.h"
+#include "engine/speed_model.h"
+#include "engine/training_timer.h"
+#include "exercises/registry.h"
+#include "platform/simulated_host.h"
+
+namespace lumetra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetHost(&sim);
+        folder = fs::temp_directory_path() /
+                 ("lumetra_mw_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "images");
+        std::ofstream(folder / "images" / "ControlPanel.btn")
+            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
+               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
+        savedStart = StartFolder;
+        StartFolder = folder;
+        savedMenu = StepMenu;
+        savedUser = UserData;
+        savedPosition = MenuPosition;
+        for (size_t i = 0; i < StepMenu.size(); ++i) StepMenu[i] = CatalogueRow(kKindNumber);
+        MenuPosition = 0;
+        PreparedPosition = 0;
+        TrainingRunning = 0;
+        ClearExercises();
+        RegisterExercises();
+        // The tests stand in for the text reader and the sound service.
+        PeerSlots = PeerSlotTable{};
+        PeerSlots.OpenTrainingText = [](const std::string&) { return true; };
+        PeerSlots.UnreadableOff = [this] { unreadableOffAt.push_back(sim.NowMs()); };
+        PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
+        LauncherSlots = LauncherSlotTable{};
+        window = std::make_unique<TMainWindow>();
+        window->show();
+        window->LayoutMainWindow();
+    }
+
+    void TearDown() override {
+        window.reset();
+        StopTrainingTimer();
+        TrainingRunning = 0;
+        PeerSlots = PeerSlotTable{};
+        LauncherSlots = LauncherSlotTable{};
+        ClearExercises();
+        StepMenu = savedMenu;
+        UserData = savedUser;
+        MenuPosition = savedPosition;
+        StartFolder = savedStart;
+        SetHost(nullptr);
+        fs::remove_all(folder);
+    }
+
+    // The current entry made a catalogue copy of kind with a training time.
+    TrainingEntry& Use(int32_t kind, int32_t minutes) {
+        TrainingEntry& e = StepMenu[static_cast<size_t>(MenuPosition)];
+        e = CatalogueRow(kind);
+        e.param(8) = minutes;
+        return e;
+    }
+
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(window.get(), static_cast<Qt::Key>(key), mods);
+    }
+
+    // Escape at a virtual time, as the learner would press it.
+    void EscapeAt(uint64_t ms) {
+        sim.ScheduleAt(ms, [this] { Key(Qt::Key_Escape); });
+    }
+
+    SimulatedHost sim;
+    fs::path folder, savedStart;
+    StepMenuType savedMenu{};
+    UserDataRecord savedUser;
+    int32_t savedPosition = 0;
+    std::unique_ptr<TMainWindow> window;
+    std::vector<uint64_t> unreadableOffAt;
+    std::vector<int32_t> effects;
+};
+
+TEST_F(MainWindowTest, EnterStartsATrainingThatEscapeStops) {
+    Use(kKindNumber, -1);
+    EscapeAt(5000);
+    Key(Qt::Key_Return);  // returns when the training has ended
+    EXPECT_EQ(TrainingRunning, 0);
+    EXPECT_EQ(sim.NowMs(), 5000u);
+    EXPECT_EQ(TrainingTimerInterval(), 0u);
+    EXPECT_EQ(window->controlPanel->GetButtonState(kButtonStart), ButtonState::Released);
+    EXPECT_EQ(window->controlPanel->GetButtonState(kButtonStop), ButtonState::Disabled);
+}
+
+TEST_F(MainWindowTest, ThirtySecondEntryEndsItselfAtSecondThirty) {
+    Use(kKindNumber, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(TrainingRunning, 0);
+    EXPECT_EQ(sim.NowMs(), 30000u);
+}
+
+TEST_F(MainWindowTest, BlockCheckpointsFollowTheOneSecondPause) {
+    // The block switches the unreadable presentation off at each checkpoint (20..80 %) and the
+    // finish does once more; its time starts after the one-second pause.
+    Use(kKindBlock, 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(unreadableOffAt, (std::vector<uint64_t>{7000, 13000, 19000, 25000, 31000}));
+}
+
+TEST_F(MainWindowTest, EnterDuringATrainingCommitsTheHeldSpeed) {
+    TrainingEntry& e = Use(kKindChase, -1);
+    e.param(9) = 4;
+    PrepareEntry();
+    sim.ScheduleAt(1500, [this] { Key(Qt::Key_Right); });
+    sim.ScheduleAt(1600, [this] {
+        Key(Qt::Key_Return);
+        EXPECT_EQ(AdvanceRequested, 1);
+    });
+    sim.ScheduleAt(1700, [this] { Key(Qt::Key_Space); });  // any key clears the request
+    sim.ScheduleAt(1800, [] { EXPECT_EQ(AdvanceRequested, 0); });
+    EscapeAt(2000);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(CurrentEntry().param(9), 5);
+    EXPECT_EQ(TrainingSpeed.held, 0);
+}
+
+TEST_F(MainWindowTest, EscapeDuringTheAfterimageEndsAtOnce) {
+    TrainingEntry& e = Use(kKindImage, -1);
+    e.param(1) = 2;
+    EscapeAt(10000);  // inside the 20-second display
+    Key(Qt::Key_Return);
+    EXPECT_EQ(sim.NowMs(), 10000u);
+    EXPECT_EQ(effects, std::vector<int32_t>{1});  // the start signal, no closing effect 5
+}
+
+TEST_F(MainWindowTest, AfterimageRunsItsCourseAndEndsItself) {
+    TrainingEntry& e = Use(kKindImage, -1);
+    e.param(1) = 2;
+    Key(Qt::Key_Return);
+    EXPECT_EQ(sim.NowMs(), 4500u + 20000u + 2000u);
+    EXPECT_EQ(effects, (std::vector<int32_t>{1, 5}));
+}
+
+TEST_F(MainWindowTest, EveryKindCanBeStartedAndStopped) {
+    int runs = 0;
+    LauncherSlots.RunTool = [&runs] {
+        ++runs;
+        PumpWait(700);  // a script playing in the tools window
+    };
+    for (int32_t kind = 1; kind <= 20; ++kind) {
+        SCOPED_TRACE(kind);
+        Use(kind, -1);
+        PrepareEntry();
+        const uint64_t start = sim.NowMs();
+        EscapeAt(start + 3000);
+        StartTraining();  // the launcher's way, also for kinds that run in the tools window
+        EXPECT_EQ(TrainingRunning, 0);
+        EXPECT_EQ(sim.NowMs(), start + 3000);
+    }
+    EXPECT_GT(runs, 0);
+}
+
+TEST_F(MainWindowTest, StartIsRefusedWhileATrainingRuns) {
+    Use(kKindNumber, -1);
+    int nested = 0;
+    sim.ScheduleAt(1000, [&] {
+        const uint64_t before = sim.NowMs();
+        window->ControlCommand(kButtonStart);
+        Key(Qt::Key_Return);
+        nested += sim.NowMs() == before ? 1 : 0;  // both returned at once
+    });
+    EscapeAt(2000);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(sim.NowMs(), 2000u);
+}
+
+TEST_F(MainWindowTest, StopButtonEndsTheTrainingThenHidesTheWindow) {
+    Use(kKindNumber, -1);
+    sim.ScheduleAt(1000, [this] { window->ControlCommand(kButtonStop); });
+    Key(Qt::Key_Return);
+    EXPECT_EQ(sim.NowMs(), 1000u);
+    EXPECT_TRUE(window->isVisible());
+    window->ControlCommand(kButtonClose);
+    EXPECT_FALSE(window->isVisible());
+}
+
+struct SwapCase {
+    const char* name;
+    int position;
+    bool down;
+    int sectionALength;
+    int expectedPosition;
+    bool swapped;
+};
+
+class ReorderTest : public MainWindowTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(ReorderTest, ShiftPageKeysSwapWithTheNeighbour) {
+    const SwapCase& c = GetParam();
+    for (size_t i = 0; i < 12; ++i) StepMenu[i] = CatalogueRow(static_cast<int32_t>(i % 8 + 1));
+    for (int i = c.sectionALength; i < 6; ++i) StepMenu[static_cast<size_t>(i)] = CatalogueRow(kKindEmpty);
+    LauncherSlots.SectionLength = [&c](int32_t s) { return s == 0 ? c.sectionALength : 3; };
+    int redraws = 0;
+    LauncherSlots.DrawMenuList = [&redraws] { ++redraws; };
+    const StepMenuType before = StepMenu;
+    MenuPosition = c.position;
+    Key(c.down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(MenuPosition, c.expectedPosition);
+    if (c.swapped) {
+        EXPECT_EQ(StepMenu[static_cast<size_t>(c.expectedPosition)],
+                  before[static_cast<size_t>(c.position)]);
+        EXPECT_EQ(StepMenu[static_cast<size_t>(c.position)],
+                  before[static_cast<size_t>(c.expectedPosition)]);
+        EXPECT_EQ(redraws, 1);
+    } else {
+        EXPECT_EQ(StepMenu, before);
+        EXPECT_EQ(redraws, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReorderTest,
+    ::testing::Values(SwapCase{"UpAtOneDoesNothing", 1, false, 6, 1, false},
+                      SwapCase{"UpAtTwoSwapsWithOne", 2, false, 6, 1, true},
+                      SwapCase{"UpAtSixSwapsWithFive", 6, false, 6, 5, true},
+                      SwapCase{"UpAtSevenDoesNothing", 7, false, 6, 7, false},
+                      SwapCase{"DownAtZeroSwapsWithOne", 0, true, 6, 1, true},
+                      SwapCase{"DownAtFiveOfSixSwapsWithSix", 5, true, 6, 6, true},
+                      SwapCase{"DownAtSixDoesNothing", 6, true, 6, 6, false},
+                      SwapCase{"DownOntoAnEmptySlotDoesNothing", 3, true, 4, 3, false},
+                      SwapCase{"DownAtTheLastOfFourDoesNothing", 4, true, 4, 4, false}),
+    [](const ::testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.name); });
+
+TEST_F(MainWindowTest, ShiftPageKeysAreIgnoredDuringATraining) {
+    Use(kKindNumber, -1);
+    MenuPosition = 2;
+    Use(kKindNumber, -1);
+    const StepMenuType before = StepMenu;
+    sim.ScheduleAt(500, [this] { Key(Qt::Key_PageUp, Qt::ShiftModifier); });
+    EscapeAt(1000);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(MenuPosition, 2);
+    EXPECT_EQ(StepMenu, before);
+}
+
+struct StepCase {
+    const char* name;
+    std::vector<int> empty;  // positions holding empty slots
+    int sectionCLength;
+    int from;
+    bool next;
+    int expected;
+};
+
+class PreviousNextTest : public MainWindowTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(PreviousNextTest, SkipsEmptySlots) {
+    const StepCase& c = GetParam();
+    for (int p : c.empty) StepMenu[static_cast<size_t>(p)] = CatalogueRow(kKindEmpty);
+    LauncherSlots.SectionLength = [&c](int32_t s) { return s == 2 ? c.sectionCLength : 6; };
+    MenuPosition = c.from;
+    window->ControlCommand(c.next ? kButtonNext : kButtonPrevious);
+    EXPECT_EQ(MenuPosition, c.expected);
+    EXPECT_EQ(PreparedPosition, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, PreviousNextTest,
+    ::testing::Values(StepCase{"PreviousStepsBackOne", {}, 3, 5, false, 4},
+                      StepCase{"PreviousSkipsEmptySlots", {3, 4}, 3, 5, false, 2},
+                      StepCase{"PreviousOverOnlyEmptiesGoesToZero", {1, 2, 3}, 3, 4, false, 0},
+                      StepCase{"PreviousFromOneGoesToZero", {}, 3, 1, false, 0},
+                      StepCase{"NextStepsOnOne", {}, 3, 2, true, 3},
+                      StepCase{"NextSkipsEmptySlots", {4, 5, 6}, 3, 3, true, 7},
+                      StepCase{"NextPastSectionCGoesToZero", {10}, 2, 9, true, 0},
+                      StepCase{"NextFromTheLastGoesToZero", {}, 3, 11, true, 0}),
+    [](const ::testing::TestParamInfo<StepCase>& i) { return std::string(i.param.name); });
+
+TEST_F(MainWindowTest, NextButtonClickedWithTheMouse) {
+    MenuPosition = 3;
+    PrepareEntry();
+    PictureButton* next = window->controlPanel->Button(kButtonNext);
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(MenuPosition, 4);
+}
+
+TEST_F(MainWindowTest, IdleButtonsFollowThePosition) {
+    LauncherSlots.SectionLength = [](int32_t s) { return s == 2 ? 2 : 6; };
+    struct Row {
+        int position;
+        ButtonState previous, next;
+    };
+    for (const Row r : {Row{0, ButtonState::Disabled, ButtonState::Released},
+                        Row{9, ButtonState::Released, ButtonState::Released},
+                        Row{10, ButtonState::Released, ButtonState::Disabled}}) {
+        SCOPED_TRACE(r.position);
+        MenuPosition = r.position;
+        window->IdleButtons();
+        TControlPanel* p = window->controlPanel;
+        EXPECT_EQ(p->GetButtonState(kButtonPrevious), r.previous);
+        EXPECT_EQ(p->GetButtonState(kButtonNext), r.next);
+        EXPECT_EQ(p->GetButtonState(kButtonStop), ButtonState::Disabled);
+        EXPECT_EQ(p->GetButtonState(kButtonStart), ButtonState::Released);
+        EXPECT_EQ(p->GetButtonState(kButtonClose), ButtonState::Released);
+    }
+}
+
+TEST_F(MainWindowTest, RunningButtonsDuringATraining) {
+    Use(kKindNumber, -1);
+    MenuPosition = 0;
+    sim.ScheduleAt(100, [this] {
+        TControlPanel* p = window->controlPanel;
+        EXPECT_EQ(p->GetButtonState(kButtonStart), ButtonState::Pressed);
+        EXPECT_EQ(p->GetButtonState(kButtonStop), ButtonState::Released);
+        EXPECT_EQ(p->GetButtonState(kButtonNext), ButtonState::Disabled);
+        EXPECT_EQ(p->GetButtonState(kButtonPrevious), ButtonState::Disabled);
+    });
+    EscapeAt(200);
+    Key(Qt::Key_Return);
+}
+
+TEST(MainWindowGeometryTest, FillsTheMonitorAroundTheControlPanel) {
+    const MainWindowGeometry g =
+        ComputeMainWindowGeometry(QRect(1920, 0, 1280, 1024), QSize(232, 560), QSize(24, 24));
+    EXPECT_EQ(g.window, QRect(1920, 0, 1280, 1024));
+    EXPECT_EQ(g.controlPane, QRect(1048, 13, 232, 560));
+    EXPECT_EQ(g.screen, QRect(24, 18, 1024, 988));
+    EXPECT_EQ(g.drawing, QSize(1018, 982));
+    EXPECT_EQ(g.cornerLB, QPoint(0, 1000));
+    EXPECT_EQ(g.cornerRB, QPoint(1256, 1000));
+}
+
+TEST_F(MainWindowTest, LayoutCoversTheMonitorAndSnapsBackAfterADrag) {
+    const QRect monitor = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window->geometry(), monitor);
+    EXPECT_EQ(ScreenWidth, window->pnlScreen->width() - 6);
+    EXPECT_EQ(ScreenHeight, window->pnlScreen->height() - 6);
+    EXPECT_EQ(window->pnlConPane->x() + window->pnlConPane->width(), monitor.width());
+    EXPECT_EQ(window->pnlConPane->y(), 13);
+
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(window->DragActive);
+    QMouseEvent move(QEvent::MouseMove, QPointF(48, 28), window->mapToGlobal(QPointF(48, 28)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    EXPECT_EQ(window->pos(), monitor.topLeft() + QPoint(40, 20));
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(48, 28));
+    EXPECT_FALSE(window->DragActive);
+    EXPECT_EQ(window->geometry(), monitor);
+}
+
+TEST_F(MainWindowTest, EyeMovementPatternAndLevels) {
+    UserData.UD_EYE1 = 3;
+    UserData.UD_EYE3 = 1;
+    MenuPosition = 4;
+    TrainingEntry& e = Use(kKindEyeBalls, -1);
+    e.param(1) = 2;
+    PrepareEntry();  // newly selected: pattern 0 with its level
+    EXPECT_EQ(e.param(1), 0);
+    EXPECT_EQ(e.param(9), 3);
+    e.param(1) = 2;
+    PrepareEntry();  // prepared again at the same place: the pattern stays
+    EXPECT_EQ(e.param(1), 2);
+    EXPECT_EQ(e.param(9), 1);
+
+    sim.ScheduleAfter(1500, [] { TrainingSpeed.SetLevel(6); });
+    EscapeAt(sim.NowMs() + 2000);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(UserData.UD_EYE3, 6);
+    EXPECT_EQ(e.param(1), 0);
+}
+
+TEST_F(MainWindowTest, FastListeningKeepsItsSpeedInRange) {
+    for (const auto& [given, stored] : {std::pair{3, 5}, std::pair{75, 60}, std::pair{20, 20}}) {
+        SCOPED_TRACE(given);
+        TrainingEntry& e = Use(kKindHayamimi, -1);
+        e.param(1) = given;
+        EscapeAt(sim.NowMs() + 2500);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(e.param(1), stored);
+    }
+    TrainingEntry& e = Use(kKindHayamimi, -1);
+    e.param(1) = 60;
+    Key(Qt::Key_Right);
+    EXPECT_EQ(e.param(1), 60);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(e.param(1), 59);
+}
+
+TEST_F(MainWindowTest, UnreadableTextRefusesTheStart) {
+    PeerSlots.OpenTrainingText = [](const std::string&) {
+        TrainingRunning = 0;
+        return false;
+    };
+    Use(kKindChase, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(TrainingRunning, 0);
+    EXPECT_EQ(sim.NowMs(), 1000u);  // only the pause, no training time
+    EXPECT_EQ(TrainingTimerInterval(), 0u);
+}
+
+}  // namespace
+}  // namespace lumetra
