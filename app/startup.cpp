@@ -1,0 +1,155 @@
+#include "app/startup.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/settings/settings.h"
+#include "engine/controller.h"
+#include "engine/launcher_slots.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
+#include "guidance/lm_navi.h"
+#include "launcher/top_panel.h"
+#include "platform/host.h"
+#include "platform/paths.h"
+#include "tools/tools_window.h"
+
+namespace lumetra {
+
+namespace {
+
+constexpr const char* kTitle = "Lumetra in 30days";
+
+// Prints the start-up marker once, when the launcher is first painted.
+class LauncherShownMarker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !printed_) {
+            printed_ = true;
+            std::printf("%s\n", kLauncherShownMarker);
+            std::fflush(stdout);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    bool printed_ = false;
+};
+
+// The training screen in global coordinates, which the tools window centres on when it has no
+// stored place: the monitor the training window is on.
+QRect TrainingScreenArea(const QWidget* trainingWindow) {
+    const QScreen* screen = trainingWindow ? trainingWindow->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The launcher's peers: the training window through the controller, the tools window and the
+// guidance browser through the slots and windows of this run.
+TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
+    TopPanelPeers p;
+    p.PlayEffect = [](int effect) { PlayEffectSlot(effect); };
+    p.TrainingWindowVisible = [] { return MainWindow() && MainWindow()->isVisible(); };
+    p.ShowTrainingWindow = [] {
+        if (TMainWindow* w = MainWindow()) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+        }
+    };
+    p.LayoutMainWindow = [] {
+        if (MainWindow()) LayoutMainWindow();
+    };
+    p.PrepareEntry = [] {
+        if (MainWindow()) PrepareEntry();
+    };
+    p.RefreshInfoPanel = [] {
+        if (TMainWindow* w = MainWindow()) w->RefreshInfoPanel();
+    };
+    p.StartTraining = [] { StartTraining(); };
+    p.FinishTraining = [] { FinishTraining(); };
+    p.StoreToolSettings = [] {
+        if (LauncherSlots.StoreToolSettings) LauncherSlots.StoreToolSettings();
+    };
+    p.GuidanceVisible = [navi] { return *navi && (*navi)->isVisible(); };
+    p.Closed = [&app] { app.quit(); };
+    return p;
+}
+
+}  // namespace
+
+LumetraApplication::LumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(kTitle);
+    setApplicationDisplayName(kTitle);
+    // Only the launcher's exit ends the program; hiding the last visible window does not.
+    setQuitOnLastWindowClosed(false);
+}
+
+std::string ExceptionBoxText(std::exception_ptr e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+    }
+    return "予期しないエラーが発生しました。";
+}
+
+bool GuardedDelivery(const std::function<bool()>& deliver) {
+    try {
+        return deliver();
+    } catch (...) {
+        host().MessageBox(ExceptionBoxText(std::current_exception()), kTitle, MsgIcon::Error,
+                          MsgButtons::Ok);
+        return false;
+    }
+}
+
+bool LumetraApplication::notify(QObject* receiver, QEvent* event) {
+    return GuardedDelivery([&] { return QApplication::notify(receiver, event); });
+}
+
+int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
+    StartFolder = startFolder;
+    std::error_code ec;
+    std::filesystem::current_path(StartFolder, ec);
+    LoadSettings();
+
+    TLMNavi* navi = nullptr;
+    auto launcher = std::make_unique<TTopPanel>(LauncherPeers(&navi, app));
+    if (launcher->LayoutFileMissing()) return 1;
+    LauncherSlots.PlaceSelection = [p = launcher.get()] { p->PlaceSelection(); };
+    LauncherSlots.DrawMenuList = [p = launcher.get()] { p->DrawMenuList(); };
+    LauncherSlots.DrawStartReleased = [p = launcher.get()] { p->DrawStartReleased(); };
+    LauncherSlots.SectionLength = [p = launcher.get()](int32_t s) { return p->SectionLength(s); };
+    LauncherSlots.ShowLauncher = [p = launcher.get()] { p->show(); };
+
+    auto training = std::make_unique<TMainWindow>();
+    auto tools = std::make_unique<TToolsWindow>(TrainingScreenArea(training.get()));
+    LauncherSlots.HideToolsWindow = [t = tools.get()] { t->hide(); };
+    auto guidance = std::make_unique<TLMNavi>();
+    navi = guidance.get();
+
+    LauncherShownMarker marker;
+    if (std::getenv(kStartupMarkerVariable)) launcher->installEventFilter(&marker);
+    launcher->show();
+    const int code = app.exec();
+
+    LauncherSlots = {};
+    navi = nullptr;
+    guidance.reset();
+    tools.reset();
+    training.reset();
+    launcher.reset();
+    return code;
+}
+
+}  // namespace lumetra

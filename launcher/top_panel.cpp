@@ -1,0 +1,502 @@
+#include "launcher/top_panel.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+#include <system_error>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/curriculum_hooks.h"
+#include "curriculum/menu_transfer.h"
+#include "curriculum/step_menu_file.h"
+#include "curriculum/user_data.h"
+#include "engine/button_layout.h"
+#include "engine/timing/timing.h"
+#include "platform/host.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+namespace lumetra {
+
+int32_t OpeningPageFlag = 1;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 386;
+constexpr int kListLeft = 52;
+constexpr int kListWidth = 145;
+constexpr int kRowHeight = 14;
+constexpr std::array<int, 3> kSectionTop = {104, 206, 266};
+constexpr std::array<int, 3> kSectionFirst = {kSectionAFirst, kSectionBFirst, kSectionCFirst};
+constexpr int kMarkerLeft = 40;
+constexpr int kListPanelLeft = 52, kListPanelTop = 62;
+constexpr int kSidePanelLeft = 213, kSidePanelTop = 59, kSidePanelWidth = 240,
+              kSidePanelHeight = 256;
+constexpr int kKindRows = 21;  // kinds 1..20 and the empty slot
+
+QColor FromVclColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QString ImagePath(const char* name) {
+    return QString::fromStdString(paths::Resolve(StartFolder / "images" / name).string());
+}
+
+bool LoadImageFile(const char* name, QImage& into) {
+    const auto file = StartFolder / "images" / name;
+    if (!paths::FileExists(file)) return false;
+    QImage img;
+    if (!img.load(ImagePath(name))) return false;
+    into = img.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+bool IsEmptySlot(int32_t kind) { return kind < 1 || kind > 20; }
+
+int SectionOf(int position) {
+    return position >= kSectionCFirst ? 2 : position >= kSectionBFirst ? 1 : 0;
+}
+
+// The list picture the launcher has when images/TrnList.bmp is missing: the catalogue names on
+// the panel colour, one 14-pixel row per kind and a blank row for the empty slot.
+QImage BuiltInListPicture() {
+    QImage img(kListWidth, kKindRows * kRowHeight, QImage::Format_RGB32);
+    img.fill(FromVclColour(kLauncherPanelColour));
+    QPainter p(&img);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(24, 28, 70));
+    for (int k = 1; k <= 20; ++k) {
+        const QString name = QString::fromStdString(sjis::ToUtf8(CatalogueRow(k).name));
+        p.drawText(QRect(4, (k - 1) * kRowHeight + 1, kListWidth - 8, 13),
+                   Qt::AlignVCenter | Qt::AlignLeft, name);
+    }
+    return img;
+}
+
+QImage BuiltInMarker() {
+    QImage img(10, 12, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF arrow[3] = {{1, 1}, {9, 6}, {1, 11}};
+    p.setBrush(QColor(230, 150, 40));
+    p.setPen(QColor(24, 28, 70));
+    p.drawPolygon(arrow, 3);
+    return img;
+}
+
+QImage OutlinePicture(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setPen(QPen(QColor(220, 40, 60), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, w - 2, h - 2));
+    return img;
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name, QRect place) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(place);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, FromVclColour(kLauncherPanelColour));
+    w->setPalette(pal);
+    return w;
+}
+
+template <typename F, typename... Args>
+auto CallPeer(const F& f, Args&&... args) {
+    using R = decltype(f(std::forward<Args>(args)...));
+    if (!f) return R();
+    return f(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), peers_(std::move(peers)) {
+    setObjectName("TopPanel");
+    setWindowTitle("Lumetra in 30days");
+
+    RepairUserFolder();
+    RotateMetronomeLog();
+
+    // Client area and background.
+    setFixedSize(kWidth, kHeight);
+    background_ = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    background_.fill(QColor(18, 22, 48));
+    imgBack = new PictureControl(this, "imgBack");
+    imgBack->setGeometry(0, 0, kWidth, kHeight);
+    imgBack->OnMouseDown = [this](MouseButton, ShiftState s, int, int) { imgBackMouseDown(s); };
+    imgBack->OnClick = [this] {
+        if (pnlList) pnlList->hide();
+    };
+
+    PlaceWindow();
+    LoadImageFile("TopWindow.bmp", background_);
+
+    TitileBar = new PictureControl(this, "TitileBar");
+    TitileBar->setGeometry(16, 16, 401, 33);
+    TitileBar->OnMouseDown = [this](MouseButton b, ShiftState, int x, int y) {
+        if (b == MouseButton::Left) TitileBarMouseDown(x, y);
+    };
+    TitileBar->OnMouseMove = [this](ShiftState, int x, int y) { TitileBarMouseMove(x, y); };
+    TitileBar->OnMouseUp = [this](MouseButton, ShiftState, int, int) { TitileBarMouseUp(); };
+
+    static const char* kSectionNames[3] = {"imgTrNamesA", "imgTrNamesB", "imgTrNamesC"};
+    const int defaultRows[3] = {6, 3, 3};
+    for (int s = 0; s < 3; ++s) {
+        auto* c = new PictureControl(this, kSectionNames[s]);
+        c->SetTag(s);
+        c->setGeometry(kListLeft, kSectionTop[s], kListWidth, defaultRows[s] * kRowHeight);
+        c->setToolTip("取り組みたいメニューをクリックしてください。");
+        c->OnMouseDown = [this, s](MouseButton b, ShiftState sh, int x, int y) {
+            imgTrNamesMouseDown(s, b, sh, x, y);
+        };
+        imgTrNames[s] = c;
+    }
+
+    Selected = new PictureControl(this, "Selected");
+    QImage marker;
+    Selected->SetPicture(LoadImageFile("TopWindow-Selected.bmp", marker) ? marker : BuiltInMarker());
+    Selected->setGeometry(kMarkerLeft, 108, 10, 12);
+
+    BuildButtonBar();
+    if (layout_missing_) return;
+    CurriculumSlots.DrawStepNumber = [this] { DrawStepNumber(); };
+    CurriculumSlots.DrawMenuList = [this] { DrawMenuList(); };
+    BuildDisplayPanels();
+    LoadListPicture();
+
+    // User reload: user data, step menu, MenuPosition 0, step number, list.
+    UserReload();
+
+    OpeningPageFlag = 1;
+    ShowBackground();
+}
+
+TTopPanel::~TTopPanel() {
+    CurriculumSlots.DrawStepNumber = nullptr;
+    CurriculumSlots.DrawMenuList = nullptr;
+}
+
+void TTopPanel::RepairUserFolder() {
+    std::string folder = SettingsStore.UserFolder;
+    if (folder == "999" || folder == "999\\" || folder == "999/") {
+        SettingsStore.UserFolder = DefaultUserFolder();
+        SaveSettings();
+    }
+    std::error_code ec;
+    const auto path = UserFolderPath();
+    if (!std::filesystem::is_directory(paths::Resolve(path), ec)) {
+        SettingsStore.UserFolder = paths::ToStored(StartFolder) + "\\";
+        SaveSettings();
+    }
+}
+
+void TTopPanel::RotateMetronomeLog() {
+    std::error_code ec;
+    const auto data = StartFolder / "Data";
+    if (!std::filesystem::is_directory(data, ec)) {
+        std::filesystem::create_directory(data, ec);
+        return;
+    }
+    // One older generation stays: the backup is replaced only when there is a newer log, so a
+    // start without a metronome run in between keeps it.
+    const auto log = paths::Resolve(data / "metro.dat");
+    if (!std::filesystem::is_regular_file(log, ec)) return;
+    std::filesystem::remove(paths::Resolve(data / "metro.~dat"), ec);
+    std::filesystem::rename(log, data / "metro.~dat", ec);
+}
+
+void TTopPanel::PlaceWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const int left = SettingsStore.TW_X >= 0 ? SettingsStore.TW_X : (area.width() - kWidth) / 2;
+    const int top = SettingsStore.TW_Y >= 0 ? SettingsStore.TW_Y : (area.height() - kHeight) / 2;
+    move(left, top);
+}
+
+void TTopPanel::BuildButtonBar() {
+    // The launcher skips a missing button picture silently.
+    LoadedButtons loaded = LoadButtons(StartFolder / "images" / "TWButtons.btn", this, StartFolder);
+    if (loaded.status != ButtonLayout::Status::Ok) {
+        layout_missing_ = true;
+        host().MessageBox(kLayoutFileMissingText, "致命的エラー", MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    buttons_ = loaded.buttons;
+    buttons_.resize(kMaxLayoutButtons, nullptr);
+    for (int n = 0; n < kMaxLayoutButtons; ++n) {
+        PictureButton* b = buttons_[n];
+        if (!b) continue;
+        b->OnMouseDown = [this, n](MouseButton, ShiftState, int, int) { ButtonMouseDown(n); };
+        b->OnMouseUp = [this, n](MouseButton, ShiftState, int, int) { ButtonMouseUp(n); };
+        b->OnClick = [this, n] { ButtonClick(n); };
+        b->ShowListPicture(0);
+    }
+    if (buttons_[3]) buttons_[3]->hide();
+}
+
+void TTopPanel::BuildDisplayPanels() {
+    pnlList = new QWidget(this);
+    pnlList->setObjectName("pnlList");
+    pnlList->setGeometry(kListPanelLeft, kListPanelTop, kListWidth, kKindRows * kRowHeight);
+    AllMenuList = new PictureControl(pnlList, "AllMenuList");
+    AllMenuList->setGeometry(0, 0, pnlList->width(), pnlList->height());
+    AllMenuList->OnMouseDown = [this](MouseButton, ShiftState, int, int y) {
+        AllMenuListMouseDown(y);
+    };
+    shpSelected = new PictureControl(pnlList, "shpSelected");
+    shpSelected->SetPicture(OutlinePicture(145, 15));
+    shpSelected->setGeometry(0, 2, 145, 15);
+    shpSelected->OnMouseDown = [this](MouseButton, ShiftState, int, int) { shpSelectedMouseDown(); };
+    shpSelected->hide();
+    pnlList->hide();
+
+    const QRect side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
+    pnlINI = MakePanel(this, "pnlINI", side);
+    pnlNoInfo = MakePanel(this, "pnlNoInfo", side);
+    imgNoInfo = new PictureControl(pnlNoInfo, "imgNoInfo");
+    imgNoInfo->setGeometry(0, 0, kSidePanelWidth, kSidePanelHeight);
+    imgNoInfo->LoadPicture(ImagePath("TopWindow-NoInfo.bmp"));
+    pnlINI->hide();
+    pnlNoInfo->hide();
+    // The full list lies over everything else while it is open.
+    pnlList->raise();
+}
+
+void TTopPanel::LoadListPicture() {
+    if (!LoadImageFile("TrnList.bmp", list_picture_)) list_picture_ = BuiltInListPicture();
+    AllMenuList->SetPicture(list_picture_);
+}
+
+void TTopPanel::ShowBackground() { imgBack->SetPicture(background_); }
+
+void TTopPanel::DrawMenuList() {
+    QImage off(kListWidth, kMenuSize * kRowHeight, QImage::Format_RGB32);
+    off.fill(FromVclColour(kLauncherPanelColour));
+    section_length_ = {6, 3, 3};
+    {
+        QPainter p(&off);
+        for (int i = 0; i < kMenuSize; ++i) {
+            TrainingEntry& e = StepMenu[i];
+            if (e.kind == 0 || IsEmptySlot(e.kind)) {
+                e.kind = kKindEmpty;
+                // Position 0 counts as following a filled position.
+                const bool previousFilled = i == 0 || StepMenu[i - 1].kind != kKindEmpty;
+                if (previousFilled) {
+                    const int s = i == 0 ? 0 : SectionOf(i - 1);
+                    section_length_[s] = i - kSectionFirst[s];
+                }
+                if (MenuPosition >= 0 && MenuPosition < kMenuSize &&
+                    IsEmptySlot(StepMenu[MenuPosition].kind)) {
+                    MenuPosition = MenuPosition <= 6 ? 0 : MenuPosition <= 9 ? 7 : 10;
+                }
+            }
+            const int k = std::clamp<int>(e.kind, 1, kKindRows);
+            p.drawImage(QRect(0, i * kRowHeight, kListWidth, 13), list_picture_,
+                        QRect(0, (k - 1) * kRowHeight + 1, kListWidth, 13));
+        }
+    }
+    {
+        // Scale the three sections into the background, under their click areas.
+        QPainter p(&background_);
+        const QRect sources[3] = {QRect(0, 0, 144, 83), QRect(0, 84, 144, 41),
+                                  QRect(0, 126, 144, 41)};
+        const int heights[3] = {84, 42, 42};
+        for (int s = 0; s < 3; ++s) {
+            p.drawImage(QRect(kListLeft, kSectionTop[s] + 1, 144, heights[s]), off, sources[s]);
+        }
+    }
+    ShowBackground();
+    PlaceSelection();
+    for (int s = 0; s < 3; ++s) {
+        const int h = std::max(0, kRowHeight * section_length_[s] - 1);
+        imgTrNames[s]->setGeometry(kListLeft, kSectionTop[s], kListWidth, h);
+        imgTrNames[s]->setVisible(h > 0);
+    }
+    CallPeer(peers_.RefreshTools);
+}
+
+void TTopPanel::PlaceSelection() {
+    const int p = std::clamp<int32_t>(MenuPosition, 0, kMenuSize - 1);
+    const int offset = p < kSectionBFirst ? 108 : p < kSectionCFirst ? 126 : 144;
+    Selected->move(kMarkerLeft, kRowHeight * p + offset);
+    if (!pnlINI) return;
+    const int32_t kind = StepMenu[p].kind;
+    const bool scripted = CatalogueRow(kind).scripted == 1;
+    const bool display = kind == kKindChase || kind == kKindLineCatch || kind == kKindBlock;
+    pnlINI->setVisible(!scripted && display);
+    pnlNoInfo->setVisible(!scripted && !display);
+    if (pnlList->isVisible()) pnlList->raise();
+}
+
+void TTopPanel::DrawStepNumber() {
+    QImage strip;
+    if (!LoadImageFile("StepNum.bmp", strip)) return;
+    const int n = std::clamp<int32_t>(CurrentStep, 1, 30);
+    QPainter p(&background_);
+    p.drawImage(QRect(76, 65, 26, 26), strip, QRect(0, 26 * (n - 1), 26, 26));
+    p.end();
+    ShowBackground();
+}
+
+void TTopPanel::DrawStartReleased() {
+    if (PictureButton* b = Button(1)) b->ShowListPicture(0);
+}
+
+int32_t TTopPanel::SectionLength(int32_t section) const {
+    if (section < 0 || section > 2) return 0;
+    return section_length_[section];
+}
+
+PictureButton* TTopPanel::Button(int n) const {
+    if (n < 0 || n >= static_cast<int>(buttons_.size())) return nullptr;
+    return buttons_[n];
+}
+
+void TTopPanel::Effect() { CallPeer(peers_.PlayEffect, 10); }
+
+void TTopPanel::imgTrNamesMouseDown(int section, MouseButton, ShiftState shift, int, int y) {
+    if (TrainingRunning) return;
+    Effect();
+    const int p = std::clamp(y / kRowHeight + kSectionFirst[section], 0, kMenuSize - 1);
+    if (p == MenuPosition) {
+        if (shift.shift) {
+            pnlList->show();
+            pnlList->raise();
+        } else if (CatalogueRow(StepMenu[p].kind).scripted == 0) {
+            CallPeer(peers_.ShowTrainingWindow);
+        }
+        return;
+    }
+    if (StepMenu[MenuPosition].scripted) CallPeer(peers_.StoreToolSettings);
+    MenuPosition = p;
+    const TrainingEntry& e = StepMenu[p];
+    if (!IsEmptySlot(e.kind)) {
+        PlaceSelection();
+        if (CallPeer(peers_.TrainingWindowVisible)) CallPeer(peers_.PrepareEntry);
+        CallPeer(peers_.RefreshTools);
+        if (CallPeer(peers_.GuidanceVisible)) CallPeer(peers_.LoadGuidancePage);
+        OpeningPageFlag = 0;
+    }
+    if (e.scripted == 0) CallPeer(peers_.RefreshInfoPanel);
+}
+
+void TTopPanel::AllMenuListMouseDown(int y) {
+    const int r = std::max(0, y / kRowHeight);
+    Effect();
+    shpSelected->move(0, kRowHeight * std::min(r, 20) + 2);
+    shpSelected->show();
+    shpSelected->raise();
+}
+
+void TTopPanel::shpSelectedMouseDown() {
+    const int k = std::min(shpSelected->y() / kRowHeight + 1, 20);
+    CurrentEntry() = CatalogueRow(k);
+    if (CurrentEntry().scripted == 0) CallPeer(peers_.RefreshInfoPanel);
+    Effect();
+    DrawMenuList();
+    pnlList->hide();
+}
+
+void TTopPanel::imgBackMouseDown(ShiftState shift) {
+    if (!(shift.ctrl || shift.shift) || TrainingRunning) return;
+    MenuTransferOnMouseDown(shift.ctrl, shift.shift);
+}
+
+void TTopPanel::ButtonMouseDown(int n) {
+    PictureButton* b = Button(n);
+    if (!b) return;
+    Effect();
+    b->ShowListPicture(n == 1 && TrainingRunning ? 0 : 1);
+}
+
+void TTopPanel::ButtonMouseUp(int n) {
+    PictureButton* b = Button(n);
+    if (!b) return;
+    if (n == 1 && CurrentEntry().scripted) return;
+    b->ShowListPicture(0);
+}
+
+void TTopPanel::ButtonClick(int n) {
+    if (TrainingRunning && n != 1) return;
+    switch (n) {
+        case 0: ExitCommand(); break;
+        case 1:
+            if (CatalogueRow(CurrentEntry().kind).scripted == 0) {
+                CallPeer(peers_.ShowTrainingWindow);
+            } else if (TrainingRunning) {
+                CallPeer(peers_.FinishTraining);
+            } else {
+                CallPeer(peers_.StartTraining);
+            }
+            break;
+        default: break;  // report and step change come with their own dialogs
+    }
+}
+
+bool TTopPanel::SaveForExit() {
+    if (TrainingRunning) return false;
+    if (!SaveSettings()) return false;
+    if (!SaveUserData()) return false;
+    SaveStepMenu();
+    return true;
+}
+
+void TTopPanel::ExitCommand() {
+    if (!SaveForExit()) return;
+    closing_by_exit_ = true;
+    close();
+}
+
+void TTopPanel::TitileBarMouseDown(int x, int y) {
+    if (dragging_) return;
+    dragging_ = true;
+    drag_x_ = x;
+    drag_y_ = y;
+}
+
+void TTopPanel::TitileBarMouseMove(int x, int y) {
+    if (!dragging_) return;
+    move(this->x() + x - drag_x_, this->y() + y - drag_y_);
+    SettingsStore.TW_X = this->x();
+    SettingsStore.TW_Y = this->y();
+}
+
+void TTopPanel::TitileBarMouseUp() { dragging_ = false; }
+
+void TTopPanel::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (e->spontaneous()) return;
+    PlaceSelection();
+    CallPeer(peers_.LayoutMainWindow);
+    CallPeer(peers_.PrepareEntry);
+}
+
+void TTopPanel::closeEvent(QCloseEvent* e) {
+    if (closing_by_exit_) {
+        e->accept();
+        CallPeer(peers_.Closed);
+        return;
+    }
+    // A close asked for by the window manager goes the way of the exit button, so nothing the
+    // learner did is lost; while a training runs it is refused like the button.
+    if (!SaveForExit()) {
+        e->ignore();
+        return;
+    }
+    closing_by_exit_ = true;
+    e->accept();
+    CallPeer(peers_.Closed);
+}
+
+}  // namespace lumetra

@@ -1,0 +1,136 @@
+#pragma once
+// The launcher (TTopPanel): the window the learner sees first and returns to between exercises.
+// It paints the current step's twelve entries in three sections (A 0-5, B 6-8, C 9-11) into its
+// background, moves the `Selected` marker, lets the learner replace an entry from the full list
+// of kinds (`pnlList`), and carries the button bar of images/TWButtons.btn: 0 exit, 1 start/stop,
+// 2 report, 3 hidden, 4 step change. It is the application's main window: its exit button saves
+// everything and closing it ends the program.
+//
+// The windows beside it (training window, tools window, guidance browser) and the sound effects
+// are reached through TopPanelPeers, which start-up fills; an empty peer is skipped, so the
+// launcher also runs alone in tests.
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/picture_control.h"
+
+namespace lumetra {
+
+class PictureButton;
+
+struct TopPanelPeers {
+    // Sound effects: PlayEffect(10) on every click.
+    std::function<void(int effect)> PlayEffect;
+    // Training window.
+    std::function<bool()> TrainingWindowVisible;
+    std::function<void()> ShowTrainingWindow;
+    std::function<void()> LayoutMainWindow;
+    std::function<void()> PrepareEntry;
+    std::function<void()> RefreshInfoPanel;
+    std::function<void()> StartTraining;
+    std::function<void()> FinishTraining;
+    // Tools window: refresh for the selected entry; save its settings for the entry left.
+    std::function<void()> RefreshTools;
+    std::function<void()> StoreToolSettings;
+    // Guidance browser.
+    std::function<bool()> GuidanceVisible;
+    std::function<void()> LoadGuidancePage;
+    // The launcher has closed through its exit command: end the program.
+    std::function<void()> Closed;
+};
+
+// 1 after start-up and after every step change, 0 once the learner has selected another entry;
+// the guidance browser shows the day's opening page while it is 1.
+extern int32_t OpeningPageFlag;
+
+// The fill of the list's off-screen picture and of the side panels: red 163, green 164, blue 252.
+inline constexpr uint32_t kLauncherPanelColour = 16557219;
+
+class TTopPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The launcher's creation handler runs here: user-folder repair, metronome log rotation,
+    // placement, pictures, button bar, user reload. When images/TWButtons.btn cannot be opened
+    // the fatal box has been shown and LayoutFileMissing() is true; the caller ends with exit
+    // code 1.
+    explicit TTopPanel(TopPanelPeers peers = {}, QWidget* parent = nullptr);
+    ~TTopPanel() override;
+
+    bool LayoutFileMissing() const { return layout_missing_; }
+
+    // Repaint the three sections from StepMenu, recount their lengths, move the selection off an
+    // empty slot, place the marker and let the tools window follow.
+    void DrawMenuList();
+    // Move `Selected` to MenuPosition and show the side panel of the selected kind.
+    void PlaceSelection();
+    // Paint the tile of CurrentStep (step 31 and above show tile 30).
+    void DrawStepNumber();
+    // Button 1 back to its released picture (the end of a scripted training).
+    void DrawStartReleased();
+
+    // Rows shown in section 0 (A), 1 (B) or 2 (C) at the last DrawMenuList.
+    int32_t SectionLength(int32_t section) const;
+
+    // Button n of the bar (nullptr when the layout made none).
+    PictureButton* Button(int n) const;
+    const QImage& Background() const { return background_; }
+
+    // Event handlers, named after control and event.
+    void imgTrNamesMouseDown(int section, MouseButton button, ShiftState shift, int x, int y);
+    void AllMenuListMouseDown(int y);
+    void shpSelectedMouseDown();
+    void imgBackMouseDown(ShiftState shift);
+    void ButtonMouseDown(int n);
+    void ButtonMouseUp(int n);
+    void ButtonClick(int n);
+    void TitileBarMouseDown(int x, int y);
+    void TitileBarMouseMove(int x, int y);
+    void TitileBarMouseUp();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void RepairUserFolder();
+    void RotateMetronomeLog();
+    void PlaceWindow();
+    void BuildButtonBar();
+    void BuildDisplayPanels();
+    void LoadListPicture();
+    void ExitCommand();
+    bool SaveForExit();
+    void Effect();
+    void ShowBackground();
+
+    TopPanelPeers peers_;
+    bool layout_missing_ = false;
+    bool closing_by_exit_ = false;
+
+    QImage background_;
+    QImage list_picture_;
+
+    PictureControl* imgBack = nullptr;
+    PictureControl* TitileBar = nullptr;
+    std::array<PictureControl*, 3> imgTrNames{};
+    PictureControl* Selected = nullptr;
+    QWidget* pnlList = nullptr;
+    PictureControl* AllMenuList = nullptr;
+    PictureControl* shpSelected = nullptr;
+    QWidget* pnlINI = nullptr;
+    QWidget* pnlNoInfo = nullptr;
+    PictureControl* imgNoInfo = nullptr;
+    std::vector<PictureButton*> buttons_;
+
+    std::array<int32_t, 3> section_length_{6, 3, 3};
+
+    bool dragging_ = false;
+    int drag_x_ = 0, drag_y_ = 0;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,132 @@
+// Start-up: user-folder repair, metronome log rotation, the missing layout file, exceptions in
+// handlers, and the hidden tools and guidance windows.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <memory>
+#include <stdexcept>
+
+#include "app/startup.h"
+#include "engine/button_layout.h"
+#include "guidance/lm_navi.h"
+#include "launcher/top_panel.h"
+#include "tests/gui/launcher_fixture.h"
+#include "tools/tools_window.h"
+
+namespace lumetra {
+namespace {
+
+using testing_support::ReadLines;
+using testing_support::WriteFile;
+namespace fs = std::filesystem;
+
+class StartupTest : public testing_support::StartFolderTest {
+protected:
+    std::string StoredLine(const char* key) {
+        for (const auto& line : ReadLines(folder_ / "tav2012.ini")) {
+            if (line.rfind(std::string(key) + "=", 0) == 0) {
+                std::string v = line.substr(std::string(key).size() + 1);
+                if (!v.empty() && v.back() == '\r') v.pop_back();
+                return v;
+            }
+        }
+        return "<missing>";
+    }
+};
+
+TEST_F(StartupTest, FirstStartWithoutSettingsUserOrDataFolder) {
+    WriteImages();
+    LoadSettings();
+    TTopPanel panel;
+    EXPECT_TRUE(fs::is_directory(folder_ / "Data"));
+    // The user folder falls back to the start folder itself, and the settings say so.
+    EXPECT_EQ(SettingsStore.UserFolder, folder_.string() + "\\");
+    EXPECT_EQ(StoredLine("userfolder"), folder_.string() + "\\");
+    EXPECT_EQ(ReadLines(folder_ / "tav2012.ini").size(), 39u);
+    EXPECT_FALSE(fs::exists(folder_ / "tav2012.~ini"));
+    EXPECT_EQ(UserDataFile.parent_path(), folder_);
+}
+
+TEST_F(StartupTest, UserFolder999BecomesTheDefaultUserFolder) {
+    WriteImages();
+    fs::create_directories(folder_ / "user");
+    for (const char* stored : {"999", "999\\"}) {
+        WriteFile(folder_ / "tav2012.ini", std::string("TW_X=3\r\nuserfolder=") + stored + "\r\n");
+        LoadSettings();
+        TTopPanel panel;
+        EXPECT_EQ(SettingsStore.UserFolder, DefaultUserFolder()) << stored;
+        EXPECT_EQ(StoredLine("userfolder"), DefaultUserFolder()) << stored;
+        EXPECT_EQ(StoredLine("TW_X"), "3");
+    }
+}
+
+TEST_F(StartupTest, AUserFolderThatCannotBeEnteredFallsBackToTheStartFolder) {
+    WriteImages();
+    WriteFile(folder_ / "tav2012.ini", "userfolder=" + (folder_ / "gone").string() + "\\\r\n");
+    LoadSettings();
+    TTopPanel panel;
+    EXPECT_EQ(StoredLine("userfolder"), folder_.string() + "\\");
+}
+
+TEST_F(StartupTest, MetronomeLogIsRotatedKeepingOneOlderGeneration) {
+    WriteImages();
+    MakeUserFolder();
+    WriteFile(folder_ / "Data" / "metro.dat", "newer");
+    WriteFile(folder_ / "Data" / "metro.~dat", "older");
+    { TTopPanel panel; }
+    EXPECT_FALSE(fs::exists(folder_ / "Data" / "metro.dat"));
+    EXPECT_EQ(ReadLines(folder_ / "Data" / "metro.~dat"), std::vector<std::string>{"newer"});
+    // A start without a log keeps the backup.
+    { TTopPanel panel; }
+    EXPECT_EQ(ReadLines(folder_ / "Data" / "metro.~dat"), std::vector<std::string>{"newer"});
+}
+
+TEST_F(StartupTest, MissingLayoutFileShowsTheFatalBoxAndEndsWithCodeOne) {
+    WriteImages(/*withLayout=*/false);
+    MakeUserFolder();
+    EXPECT_EQ(RunTrainer(*qApp, folder_), 1);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    const MessageBoxRecord& box = host_.MessageBoxes()[0];
+    EXPECT_EQ(box.text, kLayoutFileMissingText);
+    EXPECT_EQ(box.caption, "致命的エラー");
+    EXPECT_EQ(box.icon, MsgIcon::Error);
+}
+
+TEST_F(StartupTest, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
+    EXPECT_FALSE(GuardedDelivery([]() -> bool { throw std::runtime_error("ファイルが壊れています"); }));
+    EXPECT_TRUE(GuardedDelivery([] { return true; }));
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].text, "ファイルが壊れています");
+    EXPECT_EQ(host_.MessageBoxes()[0].icon, MsgIcon::Error);
+}
+
+TEST_F(StartupTest, ToolsAndGuidanceWindowsAreHiddenFramelessWindowsOfTheirSize) {
+    SettingsStore.Navi_X = 40;
+    SettingsStore.Navi_Y = -1;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    TToolsWindow tools(QRect(100, 50, 1000, 700));
+    TLMNavi navi;
+    EXPECT_FALSE(tools.isVisible());
+    EXPECT_FALSE(navi.isVisible());
+    EXPECT_EQ(tools.size(), QSize(600, 517));
+    EXPECT_EQ(navi.size(), QSize(750, 500));
+    EXPECT_TRUE(tools.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(navi.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(tools.pos(), QPoint(100 + 200, 50 + 91));
+    EXPECT_EQ(navi.pos(), QPoint(40, (screen.height() - 500) / 2));
+}
+
+TEST(WindowPlacement, StoredPlacesAndTheirFallbacks) {
+    const QRect screen(0, 0, 1920, 1080), training(0, 0, 1688, 1080);
+    EXPECT_EQ(TLMNavi::Placement(-1, -1, screen), QPoint(585, 290));
+    EXPECT_EQ(TLMNavi::Placement(3000, 20, screen), QPoint(3000, 20));
+    EXPECT_EQ(TToolsWindow::Placement(10, 20, screen, training), QPoint(10, 20));
+    EXPECT_EQ(TToolsWindow::Placement(-1, 20, screen, training), QPoint(544, 20));
+    // Beyond the screen: both coordinates are dropped and the window is centred.
+    EXPECT_EQ(TToolsWindow::Placement(1921, 20, screen, training), QPoint(544, 281));
+    EXPECT_EQ(TToolsWindow::Placement(10, 1081, screen, training), QPoint(544, 281));
+}
+
+}  // namespace
+}  // namespace lumetra
