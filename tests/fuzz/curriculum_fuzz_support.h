@@ -3,11 +3,15 @@
 // sub-folder, a simulated host (boxes answered and recorded, never shown) and the globals of a
 // fresh run before every input.
 
-#include <stdlib.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/settings/settings.h"
@@ -20,13 +24,26 @@
 
 namespace lumetra::fuzzing {
 
+// libFuzzer ends a run with _Exit, so nothing can remove the folder at exit; instead each process
+// names its folder by its id and removes the folders of processes that are gone.
 inline const std::filesystem::path& FuzzFolder() {
     static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/lumetra-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) abort();
-        std::filesystem::create_directories(std::filesystem::path(made) / "user");
-        return std::filesystem::path(made);
+        namespace fs = std::filesystem;
+        const std::string prefix = "lumetra-fuzz-curriculum-";
+        const fs::path tmp = fs::temp_directory_path();
+        std::error_code ec;
+        for (const auto& d : fs::directory_iterator(tmp, ec)) {
+            const std::string name = d.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                fs::remove_all(d.path(), ec);
+        }
+        const fs::path made = tmp / (prefix + std::to_string(getpid()));
+        fs::remove_all(made, ec);
+        fs::create_directories(made / "user", ec);
+        if (ec) abort();
+        return made;
     }();
     return folder;
 }
@@ -62,9 +79,8 @@ inline void CheckMenuIsValid() {
             if (e.kind == kKindTests && i >= 2 && i <= 6) continue;
             if (KindCatalogue()[e.kind].params[i] == -1 && e.params[i] != -1) abort();
         }
-        if (e.kind == kKindTests &&
-            (e.param(3) != 5 || e.param(4) != 180 || e.param(5) != 3 || e.param(6) != 30 ||
-             e.param(7) != 1))
+        if (e.kind == kKindTests && (e.param(3) != 5 || e.param(4) != 180 || e.param(5) != 3 ||
+                                     e.param(6) != 30 || e.param(7) != 1))
             abort();
     }
 }

@@ -9,7 +9,7 @@ namespace lumetra::testing {
 namespace {
 
 class MenuTransferTest : public CurriculumTest {
-protected:
+  protected:
     void SetUp() override {
         CurriculumTest::SetUp();
         StartUp();

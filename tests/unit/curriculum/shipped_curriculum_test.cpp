@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 
 #include "curriculum/step_menu_file.h"
 #include "curriculum_fixture.h"
@@ -30,20 +32,54 @@ bool ParamsInRange(const TrainingEntry& e, std::string& why) {
         ok[9] = kMode;
     };
     switch (e.kind) {
-        case kKindImage: ok[0] = Range{0, 2}; break;
-        case kKindEyeBalls: ok[0] = Range{0, 0}; ok[1] = Range{0, 2}; timed(); break;
-        case kKindFrame: ok[0] = Range{0, 1}; timed(); break;
-        case kKindScat: ok[0] = Range{0, 2}; ok[1] = Range{4, 15}; timed(); break;
-        // The control panel offers the chase two variants.
-        case kKindChase: ok[0] = Range{0, 1}; ok[1] = Range{5, 50}; ok[2] = Range{0, 2}; timed(); break;
-        case kKindLineCatch: ok[0] = Range{0, 2}; ok[2] = Range{0, 2}; ok[3] = Range{0, 3}; timed(); break;
-        case kKindBlock:
-            ok[0] = Range{0, 2}; ok[1] = Range{1, 20}; ok[2] = Range{0, 2}; ok[3] = Range{0, 3};
+        case kKindImage:
+            ok[0] = Range{0, 2};
+            break;
+        case kKindEyeBalls:
+            ok[0] = Range{0, 0};
+            ok[1] = Range{0, 2};
             timed();
             break;
-        case kKindNumber: ok[0] = Range{1, 10}; break;
-        case kKindBrain: ok[0] = Range{1, 30}; ok[1] = Range{0, 0}; break;
-        case kKindHayamimi: ok[0] = Range{5, 60}; ok[1] = Range{0, 200}; break;
+        case kKindFrame:
+            ok[0] = Range{0, 1};
+            timed();
+            break;
+        case kKindScat:
+            ok[0] = Range{0, 2};
+            ok[1] = Range{4, 15};
+            timed();
+            break;
+        // The control panel offers the chase two variants.
+        case kKindChase:
+            ok[0] = Range{0, 1};
+            ok[1] = Range{5, 50};
+            ok[2] = Range{0, 2};
+            timed();
+            break;
+        case kKindLineCatch:
+            ok[0] = Range{0, 2};
+            ok[2] = Range{0, 2};
+            ok[3] = Range{0, 3};
+            timed();
+            break;
+        case kKindBlock:
+            ok[0] = Range{0, 2};
+            ok[1] = Range{1, 20};
+            ok[2] = Range{0, 2};
+            ok[3] = Range{0, 3};
+            timed();
+            break;
+        case kKindNumber:
+            ok[0] = Range{1, 10};
+            break;
+        case kKindBrain:
+            ok[0] = Range{1, 30};
+            ok[1] = Range{0, 0};
+            break;
+        case kKindHayamimi:
+            ok[0] = Range{5, 60};
+            ok[1] = Range{0, 200};
+            break;
         case kKindTests:
             ok[0] = Range{0, 0};
             for (int i = 1; i < 7; i += 2) ok[i] = Range{30, 600};
@@ -82,9 +118,12 @@ bool NamedFileIsShipped(const TrainingEntry& e, std::string& why) {
         return false;
     }
     switch (e.kind) {
-        case kKindScat: return e.param(1) != 0 || exists(kDist);  // words of the word file
-        case kKindImage: return e.param(1) != 1 || exists(kDist / "contents");  // own recording
-        case kKindHayamimi: return exists(kDist);
+        case kKindScat:
+            return e.param(1) != 0 || exists(kDist);  // words of the word file
+        case kKindImage:
+            return e.param(1) != 1 || exists(kDist / "contents");  // own recording
+        case kKindHayamimi:
+            return exists(kDist);
         default:
             if (e.file.empty()) return true;
             why = "a file for a kind that names none";
@@ -141,7 +180,7 @@ TEST(ShippedCurriculum, TheReadingChecksOpenAndCloseTheCourse) {
 }
 
 class ShippedCurriculumLoad : public CurriculumTest {
-protected:
+  protected:
     void SetUp() override {
         CurriculumTest::SetUp();
         StartUp();  // the user's files in the temporary folder

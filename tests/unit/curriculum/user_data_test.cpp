@@ -11,7 +11,7 @@ namespace lumetra::testing {
 namespace {
 
 class UserDataTest : public CurriculumTest {
-protected:
+  protected:
     void SetUp() override {
         CurriculumTest::SetUp();
         StartUp();
@@ -23,11 +23,29 @@ protected:
 
 // The 24 lines a save of the defaults writes, in file order (Shift-JIS font and text).
 std::vector<std::string> DefaultLines(const std::string& textPath) {
-    return {"UD_STEP=1",       "UD_EYE1=1",  "UD_EYE2=1",  "UD_EYE3=1",  "UD_EYEL=0",
-            "UD_SIYA=1",       "UD_MEMO=1",  "UD_KIMO=1",  "UD_IMAG=1",  "UD_CALC=0",
-            "UD_CALS=0",       "UD_BKDR=1",  "UD_BKJS=37", "UD_BKGY=14", "UD_BKDN=7",
-            "UD_FCOL=16777215", "UD_BCOL=0", "UD_TIMS=0",  "UD_TTMS=0",  "UD_CHR1=15",
-            "UD_CHR2=27",      "UD_CHR3=39", "UD_FONT=" + sjis::FromUtf8("ＭＳ 明朝"),
+    return {"UD_STEP=1",
+            "UD_EYE1=1",
+            "UD_EYE2=1",
+            "UD_EYE3=1",
+            "UD_EYEL=0",
+            "UD_SIYA=1",
+            "UD_MEMO=1",
+            "UD_KIMO=1",
+            "UD_IMAG=1",
+            "UD_CALC=0",
+            "UD_CALS=0",
+            "UD_BKDR=1",
+            "UD_BKJS=37",
+            "UD_BKGY=14",
+            "UD_BKDN=7",
+            "UD_FCOL=16777215",
+            "UD_BCOL=0",
+            "UD_TIMS=0",
+            "UD_TTMS=0",
+            "UD_CHR1=15",
+            "UD_CHR2=27",
+            "UD_CHR3=39",
+            "UD_FONT=" + sjis::FromUtf8("ＭＳ 明朝"),
             "UD_TEXT=" + textPath};
 }
 
@@ -98,7 +116,7 @@ TEST_F(UserDataTest, StoredStepsOutsideTheCourseReadAsDayOne) {
         const char* stored;  // nullptr: no UD_STEP line
         int32_t expected;
     } cases[] = {
-        {nullptr, 1}, {"0", 1}, {"1", 1},     {"30", 30}, {"31", 31},
+        {nullptr, 1}, {"0", 1},  {"1", 1},      {"30", 30}, {"31", 31},
         {"32", 1},    {"-5", 1}, {"twelve", 1}, {"", 1},
     };
     for (const auto& c : cases) {
