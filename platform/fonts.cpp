@@ -145,6 +145,10 @@ ScreenFont::ScreenFont(const QString& faceName, int cellSize, int escapement)
 
 ScreenFont::~ScreenFont() = default;
 
+QString ScreenFont::Family() const {
+    return impl_->primary ? impl_->primary->raw.familyName() : QString();
+}
+
 QRect ScreenFont::CellAt(int x, int y) const {
     const int c = cell_;
     switch (escapement_) {

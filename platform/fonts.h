@@ -52,6 +52,8 @@ class ScreenFont {
     bool Vertical() const { return vertical_; }
     int CellSize() const { return cell_; }
     int Escapement() const { return escapement_; }
+    // The family of the installed font that draws the face (empty when none could be opened).
+    QString Family() const;
 
     // The C x C cell of a character whose reference point is (x, y).
     QRect CellAt(int x, int y) const;

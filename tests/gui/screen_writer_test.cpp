@@ -15,6 +15,7 @@
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
+#include "engine/timing/timing.h"
 #include "platform/fonts.h"
 #include "text/training_text.h"
 
@@ -191,6 +192,10 @@ TEST_F(ScreenWriterTest, DrawCharOutsideTheGridDrawsNothing) {
     DrawChar(0, 0);
     EXPECT_EQ(InkCount(BackBuffer, BackBuffer.rect()), 0);
     EXPECT_EQ(InkCount(ScreenImage, ScreenImage.rect()), 0);
+
+    DrawChar(0, 0, "\x82\xFD");  // a second byte raised past the code page: a blank cell
+    DrawChar(0, 1, "\x82\x7F");
+    EXPECT_EQ(InkCount(BackBuffer, BackBuffer.rect()), 0);
 
     TrainingText.lead = 0x82;  // the reader's current character
     TrainingText.trail = 0xA0;
@@ -374,6 +379,33 @@ TEST_F(ScreenPanelTest, PanelShowsTheScreenImageOnlyWhileShown) {
     EXPECT_EQ(shot.pixel(300, 200), kBlack);
 }
 
+TEST_F(ScreenPanelTest, UpsideDownSwitchDuringABlockTrainingTurnsTheFont) {
+    StepMenu[0].kind = kKindBlock;
+    TrainingText.SetRunningKindQuery([] { return int32_t{kKindBlock}; });
+    TrainingRunning = 1;
+    for (int32_t direction : {0, 1}) {
+        Layout(direction, 24);
+        DrawChar(0, 0, kA);
+        CopyToScreen(-1, 0, 0, 0);
+        ASSERT_GT(InkCount(ScreenImage, ScreenImage.rect()), 0);
+
+        TrainingText.SelectUnreadableMode(3);
+        EXPECT_EQ(InkCount(ScreenImage, ScreenImage.rect()), 0) << "the screen was cleared";
+        EXPECT_EQ(InkCount(BackBuffer, BackBuffer.rect()), 0);
+        EXPECT_TRUE(WriterUpsideDown());
+        EXPECT_EQ(ScreenGrid.perLine, 24);
+        ASSERT_NE(WriterFont(), nullptr);
+        EXPECT_EQ(WriterFont()->Escapement(), direction == 1 ? 90 : 180);
+        EXPECT_EQ(WriterFont()->Vertical(), direction == 1);
+
+        TrainingText.SelectUnreadableMode(-1);
+        EXPECT_FALSE(WriterUpsideDown());
+        EXPECT_EQ(WriterFont()->Escapement(), direction == 1 ? 270 : 0);
+    }
+    TrainingRunning = 0;
+    TrainingText.SetRunningKindQuery(nullptr);
+}
+
 struct MouseLog : ScreenMouseListener {
     std::vector<std::string> calls;
     void ScreenMouseDown(MouseButton b, ShiftState s, int x, int y) override {
@@ -450,9 +482,11 @@ TEST(ScreenFonts, WindowsEraNamesResolveToInstalledFonts) {
         {"Times New Roman", "Liberation Serif"},
         {"Arial", "Liberation Sans"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fonts::ResolvedFamily(QString::fromUtf8(c.face)), QString::fromUtf8(c.family))
-            << c.face;
+    for (const auto& c : cases) {
+        const QString face = QString::fromUtf8(c.face);
+        EXPECT_EQ(fonts::ResolvedFamily(face), QString::fromUtf8(c.family)) << c.face;
+        EXPECT_EQ(fonts::ScreenFont(face, 24, 0).Family(), QString::fromUtf8(c.family)) << c.face;
+    }
 }
 
 TEST(ScreenFonts, KanjiInALatinFaceFallsBackToAJapaneseFont) {
