@@ -39,7 +39,7 @@ for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
   [ "$w" != "$launcher" ] && training=$w
 done
 xdotool windowactivate --sync "$training" 2>/dev/null || true
-xdotool key --window "$training" Escape
+xdotool key Escape
 e2e_wait_for "the training window hidden" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -le 1 ]"
 sleep 0.3
 e2e_shot after-escape

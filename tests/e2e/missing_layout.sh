@@ -12,7 +12,7 @@ box=$(e2e_visible_window "致命的エラー")
 sleep 0.5
 e2e_shot missing-layout
 xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+xdotool key Return
 e2e_wait_exit 100
 [ "$E2E_EXIT" -eq 1 ] || { echo "FAIL: exit code $E2E_EXIT, expected 1" >&2; exit 1; }
 echo "PASS"
