@@ -125,11 +125,6 @@ bool MoveEntryDown(int32_t sectionALength) {
     return true;
 }
 
-void ScreenClicked(int32_t x, int32_t y) {
-    TrainingEntry& e = CurrentEntry();
-    ExerciseFor(e.kind).ScreenClick(e, x, y);
-}
-
 void UnreadableSelectorOff() {
     CallHook(PeerSlots.UnreadableOff);
 #if LUMETRA_HAVE_CONTROL_PANEL

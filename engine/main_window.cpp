@@ -86,11 +86,7 @@ class ScreenPanel : public QFrame {
 
   protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            ScreenClicked(e->position().toPoint().x() - 3, e->position().toPoint().y() - 3);
-        e->accept();
-    }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
@@ -138,6 +134,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
 
 TMainWindow::~TMainWindow() {
     qApp->removeEventFilter(this);
+    CallHook(PeerSlots.AttachScreen, nullptr, 0, 0);  // the writer lets go of pnlScreen
     if (CurrentTrainingHooks() == &g_hooks) SetTrainingHooks(nullptr);
 #if LUMETRA_HAVE_CONTROL_PANEL
     if (controlPanel && CurrentTrainingDisplay() == controlPanel->SpeedDisplay())

@@ -14,9 +14,6 @@ ExerciseWindow& TrainingWindowServices();
 // The size of the right-hand area while no control panel is built into the window.
 inline constexpr QSize kPlainPanelSize(232, 560);
 
-// A click on the training screen at drawing-area coordinates: goes to the current entry's
-// exercise.
-void ScreenClicked(int32_t x, int32_t y);
 // The unreadable selector back to "off": the reader's presentation off and the indicator at its
 // off place.
 void UnreadableSelectorOff();

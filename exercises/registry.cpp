@@ -12,6 +12,8 @@
 #include "exercises/reading_test.h"
 #include "exercises/scatter.h"
 #include "exercises/text_kinds.h"
+#include "engine/exercise.h"
+#include "text/screen_writer.h"
 #include "text/training_text.h"
 
 namespace lumetra {
@@ -29,10 +31,36 @@ void ConnectTextReader() {
     TrainingText.SetRunningKindQuery([] { return TrainingRunning ? CurrentEntry().kind : 0; });
 }
 
+// Mouse events on the training screen go to the exercise of the current entry.
+class ScreenClicks : public ScreenMouseListener {
+  public:
+    void ScreenClick(int x, int y) override {
+        TrainingEntry& e = CurrentEntry();
+        ExerciseFor(e.kind).ScreenClick(e, x, y);
+    }
+};
+
+void ConnectScreenWriter() {
+    static ScreenClicks clicks;
+    PeerSlots.AttachScreen = [](QWidget* panel, int32_t width, int32_t height) {
+        static QWidget* attached = nullptr;
+        if (panel != attached) {
+            AttachScreen(panel);
+            attached = panel;
+        }
+        if (panel) SetScreenSize(width, height);
+    };
+    PeerSlots.ClearScreen = [] { ClearScreen(kBothSurfaces); };
+    PeerSlots.HideScreenImage = [] { ShowScreen(0); };
+    PeerSlots.CopyBackBufferToScreen = [] { WriterPageDrawer().CopyWholeToScreen(); };
+    SetScreenMouseListener(&clicks);
+}
+
 }  // namespace
 
 void RegisterExercises() {
     ConnectTextReader();
+    ConnectScreenWriter();
     RegisterImageTraining();
     RegisterEyeMovement();
     RegisterFrame();

@@ -25,6 +25,7 @@
 #include "engine/training_timer.h"
 #include "exercises/registry.h"
 #include "platform/simulated_host.h"
+#include "text/screen_writer.h"
 
 namespace lumetra {
 namespace {
@@ -54,8 +55,7 @@ class MainWindowTest : public ::testing::Test {
         TrainingRunning = 0;
         ClearExercises();
         RegisterExercises();
-        // The tests stand in for the text reader and the sound service.
-        PeerSlots = PeerSlotTable{};
+        // The tests stand in for opening texts and for the sound service.
         PeerSlots.OpenTrainingText = [](const std::string&) { return true; };
         PeerSlots.UnreadableOff = [this] { unreadableOffAt.push_back(sim.NowMs()); };
         PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
@@ -220,6 +220,10 @@ struct SwapCase {
     bool swapped;
 };
 
+void PrintTo(const SwapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReorderTest : public MainWindowTest, public ::testing::WithParamInterface<SwapCase> {};
 
 TEST_P(ReorderTest, ShiftPageKeysSwapWithTheNeighbour) {
@@ -278,6 +282,10 @@ struct StepCase {
     bool next;
     int expected;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PreviousNextTest : public MainWindowTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -375,6 +383,25 @@ TEST_F(MainWindowTest, LayoutCoversTheMonitorAndSnapsBackAfterADrag) {
     QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(48, 28));
     EXPECT_FALSE(window->DragActive);
     EXPECT_EQ(window->geometry(), monitor);
+}
+
+TEST_F(MainWindowTest, TheScreenWriterDrawsOnTheScreenPanel) {
+    EXPECT_EQ(ScreenImage.size(), QSize(ScreenWidth, ScreenHeight));
+    EXPECT_EQ(BackBuffer.size(), QSize(ScreenWidth, ScreenHeight));
+    // A click on the shown screen reaches the current entry's exercise.
+    struct Clicks : Exercise {
+        void ScreenClick(TrainingEntry&, int32_t x, int32_t y) override { at = QPoint(x, y); }
+        QPoint at{-1, -1};
+    };
+    auto clicks = std::make_unique<Clicks>();
+    Clicks* seen = clicks.get();
+    RegisterExercise(kKindNumber, std::move(clicks));
+    ShowScreen(1);
+    QWidget* target = window->pnlScreen->childAt(window->pnlScreen->rect().center());
+    if (!target) target = window->pnlScreen;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    EXPECT_GE(seen->at.x(), 0);
+    EXPECT_FALSE(window->DragActive);
 }
 
 TEST_F(MainWindowTest, EyeMovementPatternAndLevels) {
