@@ -84,6 +84,7 @@ std::unique_ptr<Face> MakeFace(const QString& family, int pixelSize) {
     QFont f(family);
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
     QRawFont raw = QRawFont::fromFont(f);
     if (!raw.isValid()) return nullptr;
     return std::make_unique<Face>(raw);

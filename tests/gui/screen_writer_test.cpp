@@ -318,6 +318,20 @@ TEST_F(ScreenPanelTest, ChaseWritesOneCellAndRepaintsOnlyThatCell) {
     ASSERT_FALSE(paints_.rects.empty());
     for (const QRect& r : paints_.rects) EXPECT_TRUE(cell.translated(3, 3).contains(r));
 
+    // Every writing and presentation shows the whole cell the glyph fills, also where that cell
+    // lies above or beside the reference point.
+    for (int32_t direction : {0, 1}) {
+        for (bool upsideDown : {false, true}) {
+            Layout(direction, 24, upsideDown);
+            ClearScreen(kBothSurfaces);
+            DrawChar(1, 2, kKanjiUe);
+            const QRect c = CharCell(1, 2);
+            EXPECT_GT(InkCount(BackBuffer, c), 10) << direction << upsideDown;
+            EXPECT_EQ(InkCount(ScreenImage, c), InkCount(BackBuffer, BackBuffer.rect()))
+                << direction << upsideDown;
+        }
+    }
+
     // "_ChaseText" 0: straight onto the screen, the back buffer stays empty.
     SettingsStore.ChaseText = 0;
     ClearScreen(kBothSurfaces);
