@@ -212,8 +212,10 @@ class ScreenView : public QObject {
                 const bool click = e.button() == Qt::LeftButton && s.leftPressedOnScreen && inside;
                 if (e.button() == Qt::LeftButton) s.leftPressedOnScreen = false;
                 if (!s.shown || !(pressedHere || inside)) return;
+                // A handler may wait (and so dispatch further mouse events) before the click.
+                const QPoint down = s.downPoint;
                 if (l) l->ScreenMouseUp(ButtonOf(e.button()), ShiftStateOf(e), at.x(), at.y());
-                if (click && s.listener) s.listener->ScreenClick(s.downPoint.x(), s.downPoint.y());
+                if (click && s.listener) s.listener->ScreenClick(down.x(), down.y());
                 break;
             }
             case QEvent::MouseMove:
