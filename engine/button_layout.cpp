@@ -51,9 +51,13 @@ struct Scanner {
     }
 };
 
-bool SideInRange(int v) { return v >= 0 && v <= kMaxButtonSide; }
+bool SideInRange(int v) {
+    return v >= 0 && v <= kMaxButtonSide;
+}
 
-QString NativePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+QString NativePath(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
 
 // A disabled button: its released picture, faded to grey.
 QImage Greyed(const QImage& src) {
@@ -167,7 +171,9 @@ void PictureButton::SetButtonState(ButtonState state) {
             ShowListPicture(0);
             setEnabled(true);
             break;
-        case ButtonState::Pressed: ShowListPicture(1); break;
+        case ButtonState::Pressed:
+            ShowListPicture(1);
+            break;
         case ButtonState::Disabled:
             shown_ = 0;
             SetPicture(Greyed(pictures_[0]));

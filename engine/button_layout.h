@@ -29,7 +29,7 @@ inline constexpr size_t kLayoutLineBuffer = 200;
 inline constexpr int kMaxButtonSide = 4096;
 
 struct ButtonLayoutLine {
-    std::string label;    // Shift-JIS bytes
+    std::string label;  // Shift-JIS bytes
     int left = 0, top = 0, width = 0, height = 0;
     std::string picture;  // base name of the two pictures, Shift-JIS bytes
 
@@ -63,7 +63,7 @@ enum class ButtonState { Released, Pressed, Disabled };
 // the button's size; a missing picture is left empty.
 class PictureButton : public PictureControl {
     Q_OBJECT
-public:
+  public:
     PictureButton(QWidget* parent, int index, const ButtonLayoutLine& line);
 
     // Puts picture n (0 or 1) of the list into the picture file's place; false when missing.
@@ -77,7 +77,7 @@ public:
     // not enabled.
     void SetButtonState(ButtonState state);
 
-private:
+  private:
     std::array<QImage, 2> pictures_;
     int shown_ = 0;
 };

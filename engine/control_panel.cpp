@@ -45,7 +45,8 @@ QImage BuiltInPanel() {
 QImage LoadIndicator() {
     const auto file = paths::Join(StartFolder / "images", "Indicator.bmp");
     QImage img;
-    if (paths::FileExists(file) && img.load(QString::fromStdString(paths::Resolve(file).string()))) {
+    if (paths::FileExists(file) &&
+        img.load(QString::fromStdString(paths::Resolve(file).string()))) {
         // The corner pixel is the ground: make it see-through over the kind picture.
         img = img.convertToFormat(QImage::Format_ARGB32);
         const QRgb ground = img.pixel(0, 0);
@@ -83,12 +84,18 @@ QFont SmallFont(int px, bool bold = false) {
 // The brain level of a sub-kind row of kind 9.
 int32_t BrainLevel(int row) {
     switch (row) {
-        case 0: return UserData.UD_MEMO;
-        case 1: return UserData.UD_KIMO;
-        case 2: return UserData.UD_IMAG;
-        case 3: return UserData.UD_CALC;
-        case 4: return UserData.UD_CALS;
-        default: return 1;
+        case 0:
+            return UserData.UD_MEMO;
+        case 1:
+            return UserData.UD_KIMO;
+        case 2:
+            return UserData.UD_IMAG;
+        case 3:
+            return UserData.UD_CALC;
+        case 4:
+            return UserData.UD_CALS;
+        default:
+            return 1;
     }
 }
 
@@ -99,15 +106,21 @@ struct EditRange {
 
 EditRange RangeOf(int32_t kind, int tag) {
     switch (kind) {
-        case kKindScat: return {2, 4, 30};
-        case kKindBlock: return {2, 2, 50};
-        case kKindNumber: return {1, 1, 10};
-        case kKindBrain: return {1, 1, 30};
-        case kKindHayamimi: return {1, 5, 60};
+        case kKindScat:
+            return {2, 4, 30};
+        case kKindBlock:
+            return {2, 2, 50};
+        case kKindNumber:
+            return {1, 1, 10};
+        case kKindBrain:
+            return {1, 1, 30};
+        case kKindHayamimi:
+            return {1, 5, 60};
         case kKindTests:
             if (tag < 0 || tag > 5) return {};
             return tag % 2 == 0 ? EditRange{tag + 2, 30, 600} : EditRange{tag + 2, 0, 7};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -119,7 +132,9 @@ std::optional<int32_t> IntegerOf(const QString& text) {
     return v;
 }
 
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+QString Utf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -139,10 +154,14 @@ int32_t UnreadableModeAt(int32_t x) {
 
 int32_t UnreadableIndicatorX(int32_t mode) {
     switch (mode) {
-        case 1: return 180;
-        case 2: return 132;
-        case 3: return 86;
-        default: return 38;
+        case 1:
+            return 180;
+        case 2:
+            return 132;
+        case 3:
+            return 86;
+        default:
+            return 38;
     }
 }
 
@@ -181,10 +200,10 @@ void VolumeGauge::paintEvent(QPaintEvent*) {
 // Key handling of the edit boxes: some characters are never taken, every key release runs
 // EditBoxKeyUp, and leaving a box shows its stored value again.
 class TControlPanel::EditFilter : public QObject {
-public:
+  public:
     explicit EditFilter(TControlPanel* panel) : QObject(panel), panel_(panel) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (!box) return false;
@@ -206,7 +225,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     TControlPanel* panel_;
 };
 
@@ -412,7 +431,9 @@ void TControlPanel::ButtonMouseUp(int index, MouseButton button, int x, int y) {
     if (!b) return;
     switch (index) {
         case kButtonClose:
-        case kButtonStop: SetButtonState(index, ButtonState::Released); break;
+        case kButtonStop:
+            SetButtonState(index, ButtonState::Released);
+            break;
         case kButtonPrevious:
             if (MenuPosition > 1) SetButtonState(index, ButtonState::Released);
             break;
@@ -423,19 +444,31 @@ void TControlPanel::ButtonMouseUp(int index, MouseButton button, int x, int y) {
         case kButtonNext:
             if (MenuPosition < NextLimit()) SetButtonState(index, ButtonState::Released);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void TControlPanel::ButtonClick(int index) {
     const std::function<void()>* command = nullptr;
     switch (index) {
-        case kButtonClose: command = &hooks_.Close; break;
-        case kButtonPrevious: command = &hooks_.Previous; break;
-        case kButtonStop: command = &hooks_.Stop; break;
-        case kButtonStart: command = &hooks_.Start; break;
-        case kButtonNext: command = &hooks_.Next; break;
-        default: return;
+        case kButtonClose:
+            command = &hooks_.Close;
+            break;
+        case kButtonPrevious:
+            command = &hooks_.Previous;
+            break;
+        case kButtonStop:
+            command = &hooks_.Stop;
+            break;
+        case kButtonStart:
+            command = &hooks_.Start;
+            break;
+        case kButtonNext:
+            command = &hooks_.Next;
+            break;
+        default:
+            return;
     }
     if (*command) (*command)();
 }
@@ -517,7 +550,8 @@ void TControlPanel::LayoutPanel() {
             rows = 3;
             selected = &e.param(2);
             break;
-        default: break;
+        default:
+            break;
     }
     if (rows > 0) {
         BtnSubMenu->setGeometry(50, 111, 95, rows * 15 + 2);
@@ -562,7 +596,9 @@ void TControlPanel::LayoutPanel() {
             place(IndiPR2, 40, e.param(2) * 15 + 175);
             speed_->ShowSpeed(2);
             break;
-        case kKindFrame: speedMode(38); break;
+        case kKindFrame:
+            speedMode(38);
+            break;
         case kKindScat: {
             showEdit(0, 85, 157, e.param(2));
             ShowFileName();
@@ -587,7 +623,9 @@ void TControlPanel::LayoutPanel() {
             sizeSelector();
             speedMode(38);
             break;
-        case kKindNumber: showEdit(0, 123, 97, e.param(1)); break;
+        case kKindNumber:
+            showEdit(0, 123, 97, e.param(1));
+            break;
         case kKindBrain:
             showEdit(0, 184, e.param(2) * 15 + 112, e.param(1));
             showNumber(Label1, UserData.UD_MEMO);
@@ -614,7 +652,8 @@ void TControlPanel::LayoutPanel() {
                 showEdit(tag, at[tag].x(), at[tag].y(), e.param(tag + 2));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 
     IdleButtons();
@@ -701,7 +740,8 @@ void TControlPanel::FNAMEClick() {
                 "*.asf;*.wmv;*.qt;*.mov;*.cda";
             r.startFolder = ContentsFolder;
             break;
-        default: return;
+        default:
+            return;
     }
     if (const auto chosen = host().FileDialog(r)) {
         // The entry keeps the name when the file lies in the dialog's folder (and the path
@@ -758,8 +798,8 @@ void TControlPanel::EditBoxKeyUp(int tag, int key) {
         bool ok = false;
         const double d = text.trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(d)) {
-            host().MessageBox("'" + text.toStdString() + "' は有効な数値ではありません。",
-                              "エラー", MsgIcon::Error, MsgButtons::Ok);
+            host().MessageBox("'" + text.toStdString() + "' は有効な数値ではありません。", "エラー",
+                              MsgIcon::Error, MsgButtons::Ok);
             return;
         }
         const double tenths = std::trunc(d * 10.0);

@@ -36,7 +36,7 @@ class TSpeedDisplay;
 // The gauge of the listening kind's mix volume (ggVol): a bar filled to its value.
 class VolumeGauge : public QWidget {
     Q_OBJECT
-public:
+  public:
     VolumeGauge(QWidget* parent, const QString& name);
     void SetRange(int minimum, int maximum);
     void SetProgress(int value);
@@ -44,10 +44,10 @@ public:
     int Minimum() const { return min_; }
     int Maximum() const { return max_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     int min_ = 0, max_ = 100, value_ = 0;
 };
 
@@ -91,7 +91,7 @@ struct ControlPanelHooks {
 
 class TControlPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Builds the panel with its background (images/ControlPanel.bmp when it exists, else the
     // built-in one) and the displays. Buttons come with LoadButtons.
     TControlPanel(QWidget* parent, ControlPanelHooks hooks);
@@ -150,7 +150,7 @@ public:
     PictureControl* imgVolume = nullptr;
     VolumeGauge* ggVol = nullptr;
 
-private:
+  private:
     class EditFilter;
 
     void ButtonMouseDown(int index, MouseButton button);

@@ -49,6 +49,7 @@ TInputWindow::TInputWindow(QWidget* owner)
     edtTEXT->setFont(f);
     edtTEXT->setStyleSheet("QLineEdit { background: white; color: navy; border: none; }");
     edtTEXT->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edtTEXT->setAlignment(Qt::AlignCenter);
     edtTEXT->setText("30");
     edtTEXT->installEventFilter(this);
 }

@@ -29,13 +29,13 @@ class PictureControl;
 // click), as the forms' labels give them.
 class PanelLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit PanelLabel(QWidget* parent, const QString& name);
 
     std::function<void(Qt::MouseButton button, QPoint at)> OnMouseDown;
     std::function<void()> OnDblClick;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
@@ -51,7 +51,7 @@ QImage BuiltInBarStrip();
 
 class TSpeedDisplay : public QObject, public TrainingDisplay {
     Q_OBJECT
-public:
+  public:
     // The controls are made on panel; the speed bar is drawn into background's picture.
     TSpeedDisplay(QWidget* panel, PictureControl* background);
     ~TSpeedDisplay() override;
@@ -81,7 +81,7 @@ public:
     PictureControl* imgBars = nullptr;  // hidden: holds the bar strip
     QMenu* pmTime = nullptr;
 
-private:
+  private:
     void imgSpSliderMouse(int x);
     void BtnSpeedCMouseDown(int x);
     void lblTimeMouseDown(Qt::MouseButton button, QPoint at);

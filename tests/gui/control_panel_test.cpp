@@ -48,13 +48,14 @@ constexpr const char* kLayout =
     "btnNext 117 446 97 34 CP_Next\r\n";
 
 class ControlPanelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetHost(&host_);
         host_.SetExtraDispatch([] { QCoreApplication::processEvents(); });
-        folder_ = fs::temp_directory_path() /
-                  ("lumetra_panel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() /
+            ("lumetra_panel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "images");
         StartFolder = folder_;

@@ -14,13 +14,15 @@
 
 #include "curriculum/catalogue.h"
 #include "engine/timing/timing.h"
+#include "engine/training_display.h"
+#include "engine/training_timer.h"
 #include "platform/simulated_host.h"
 
 namespace lumetra {
 namespace {
 
 class InputWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetHost(&host_);
         host_.SetExtraDispatch([] { QCoreApplication::processEvents(); });
@@ -70,6 +72,34 @@ TEST_F(InputWindowTest, ClosesItselfWhenTheScatterTrainingTimeRunsOut) {
     EXPECT_LE(host_.NowMs(), 4500u);
 }
 
+// The training window's finish as the training timer calls it at 100 %.
+class FinishOnly : public TrainingHooks {
+public:
+    void FinishTraining() override {
+        TrainingRunning = 0;
+        StopTrainingTimer();
+        ++finishes;
+    }
+    void SwitchUnreadableOff() override {}
+    int finishes = 0;
+};
+
+TEST_F(InputWindowTest, ClosesWhenTheTimerEndsAThirtySecondScatterTraining) {
+    FinishOnly hooks;
+    SetTrainingHooks(&hooks);
+    StepMenu[0] = KindCatalogue()[kKindScat];
+    StepMenu[0].param(8) = 0;  // thirty seconds
+    TrainingRunning = 1;
+    StartTrainingTimer();
+    host_.RunFor(12000);  // the question comes twelve seconds in
+    TInputWindow w(nullptr);
+    EXPECT_EQ(w.ShowModal(), TInputWindow::ModalResult::Cancel);
+    EXPECT_EQ(hooks.finishes, 1);
+    EXPECT_GE(host_.NowMs(), 30000u);
+    EXPECT_LE(host_.NowMs(), 31000u);
+    SetTrainingHooks(nullptr);
+}
+
 TEST_F(InputWindowTest, StaysOpenAfterATrainingOfAnotherKindEnds) {
     TrainingRunning = 1;
     TInputWindow w(nullptr);
@@ -86,7 +116,8 @@ TEST_F(InputWindowTest, OvalDialogWithTheBackgroundOfTheEntry) {
     fs::create_directories(folder / "images");
     QImage back(215, 140, QImage::Format_RGB32);
     back.fill(QColor(20, 30, 90));
-    ASSERT_TRUE(back.save(QString::fromStdString((folder / "images/TimeInput.bmp").string()), "BMP"));
+    ASSERT_TRUE(
+        back.save(QString::fromStdString((folder / "images/TimeInput.bmp").string()), "BMP"));
     StartFolder = folder;
 
     TInputWindow w(nullptr);
