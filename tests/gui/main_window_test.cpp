@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -440,6 +441,65 @@ TEST_F(MainWindowTest, FastListeningKeepsItsSpeedInRange) {
     EXPECT_EQ(e.param(1), 60);
     Key(Qt::Key_Left);
     EXPECT_EQ(e.param(1), 59);
+}
+
+TEST_F(MainWindowTest, EscapeWithoutATrainingSavesReloadsAndHides) {
+    const Settings savedSettings = SettingsStore;
+    fs::create_directories(folder / "user");
+    SettingsStore.UserFolder = (folder / "user").string() + "/";
+    BuildUserPaths();
+    bool toolsHidden = false;
+    LauncherSlots.HideToolsWindow = [&toolsHidden] { toolsHidden = true; };
+    UserData.UD_EYE2 = 7;
+    MenuPosition = 5;
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(toolsHidden);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(fs::exists(UserDataFile));
+    EXPECT_TRUE(fs::exists(UserMenuFile));
+    EXPECT_EQ(MenuPosition, 0);
+    EXPECT_EQ(UserData.UD_EYE2, 7);  // reloaded from what was saved
+    SettingsStore = savedSettings;
+    BuildUserPaths();
+}
+
+TEST_F(MainWindowTest, ScriptedEntryHandsOverToTheToolsWindow) {
+    std::vector<std::string> calls;
+    LauncherSlots.HideToolsWindow = [&calls] { calls.push_back("hide tools"); };
+    LauncherSlots.PrepareTools = [&calls] { calls.push_back("prepare tools"); };
+    LauncherSlots.PlaceSelection = [&calls] { calls.push_back("place selection"); };
+    LauncherSlots.StoreToolSettings = [&calls] { calls.push_back("store"); };
+    MenuPosition = 3;
+    Use(kKindSmooth, -1);
+    PrepareEntry();
+    EXPECT_FALSE(window->isVisible());
+    // The tools window is prepared after the training window went away, so it stays shown.
+    EXPECT_EQ(calls, (std::vector<std::string>{"hide tools", "prepare tools", "place selection"}));
+    calls.clear();
+    EscapeAt(sim.NowMs() + 1000);
+    StartTraining();
+    EXPECT_EQ(calls.front(), "store");
+}
+
+TEST_F(MainWindowTest, BrainTrainingHidesTheFirstSettingsBox) {
+    Use(kKindBrain, -1);
+    PrepareEntry();
+    QWidget* edt1 = window->controlPanel->Edt[0];
+    const bool shownBefore = edt1->isVisibleTo(window->controlPanel);
+    EXPECT_TRUE(shownBefore);
+    sim.ScheduleAt(sim.NowMs() + 500, [edt1, this] {
+        EXPECT_FALSE(edt1->isVisibleTo(window->controlPanel));
+    });
+    EscapeAt(sim.NowMs() + 1000);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(edt1->isVisibleTo(window->controlPanel), shownBefore);
+}
+
+using MainWindowDeathTest = MainWindowTest;
+
+TEST_F(MainWindowDeathTest, FatalErrorEndsTheProgramWithCodeOne) {
+    EXPECT_EXIT(ShowFatalError("画像データファイルが見つかりませんでした。", ""),
+                ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(MainWindowTest, UnreadableTextRefusesTheStart) {
