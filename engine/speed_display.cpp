@@ -246,7 +246,9 @@ void TSpeedDisplay::more1Click() {
     auto* dialog = new TInputWindow(owner);
     const TInputWindow::ModalResult r = dialog->ShowModal();
     if (r == TInputWindow::ModalResult::Ok) {
-        CurrentEntry().param(8) = TimeFromInputText(dialog->Text());
+        // A negative time would silently make the entry untimed; it counts as no number.
+        const int32_t minutes = TimeFromInputText(dialog->Text());
+        CurrentEntry().param(8) = minutes < 0 ? 30 : minutes;
         ShowTimeLabel();
     }
     delete dialog;

@@ -221,7 +221,11 @@ TEST_F(ControlPanelTest, MoreAsksForTheTimeInTheInputDialog) {
         const char* typed;
         Qt::Key close;
         int32_t expected;
-    } cases[] = {{"7", Qt::Key_Return, 7}, {"12", Qt::Key_Escape, 7}, {"x", Qt::Key_Enter, 30}};
+    } cases[] = {{"7", Qt::Key_Return, 7},
+                 {"12", Qt::Key_Escape, 7},
+                 {"-5", Qt::Key_Return, 30},
+                 {"45", Qt::Key_Return, 45},
+                 {"x", Qt::Key_Enter, 30}};
     for (const Case& c : cases) {
         host_.ScheduleAfter(100, [&] {
             auto* dialog = p.findChild<TInputWindow*>("InputWindow");
