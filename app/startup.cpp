@@ -15,10 +15,13 @@
 #include "engine/launcher_slots.h"
 #include "engine/main_window.h"
 #include "engine/peer_slots.h"
+#include "exercises/registry.h"
 #include "guidance/lm_navi.h"
 #include "launcher/top_panel.h"
+#include "platform/fonts.h"
 #include "platform/host.h"
 #include "platform/paths.h"
+#include "text/training_text.h"
 #include "tools/tools_window.h"
 
 namespace lumetra {
@@ -122,6 +125,11 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     std::error_code ec;
     std::filesystem::current_path(StartFolder, ec);
     LoadSettings();
+    // The Windows-era face names of the data and the learners' files, onto the shipped fonts.
+    fonts::InstallFontSubstitutions();
+    // The services the launcher's user reload and the training window reach through slots.
+    InstallTrainingTextHooks();
+    RegisterExercises();
 
     TLMNavi* navi = nullptr;
     auto launcher = std::make_unique<TTopPanel>(LauncherPeers(&navi, app));

@@ -149,7 +149,7 @@ QImage DrawNoInfoCover() {
              U("このメニューには\n表示の設定はありません。"));
   p.setFont(CaptionFont(11));
   p.drawText(QRectF(16, 176, img.width() - 32, 60), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-             U("選んだメニューをもう一度クリックすると\nトレーニング画面が開きます。"));
+             U("メニューをもう一度クリックすると\nトレーニング画面が開きます。"));
   return img;
 }
 
@@ -232,6 +232,10 @@ QImage DrawBackground() {
   p.drawText(QRectF(side.left() + 12, side.bottom() - 40, side.width() - 24, 32),
              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
              U("スクリプトのトレーニングは\nスタートでメトロノームと一緒に始まります。"));
+
+  // The button column: a recessed strip of the plain ground, which the button pictures'
+  // corners are drawn on.
+  RoundedPanel(p, QRectF(460, 54, 168, 262), kGround, kGroundLight.lighter(150), 10);
 
   // Hint line and the logo area at (456,336) 169 x 33.
   p.setPen(kCaptionDim);
