@@ -306,6 +306,18 @@ bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() == this) {
             auto* k = static_cast<QKeyEvent*>(event);
+            // A key a control ignores travels on to its parents and passes this filter again
+            // for each of them: the window handles it once, at the control with the focus (or
+            // at the window itself when no control of it has the focus).
+            static const QEvent* fromControl = nullptr;
+            QWidget* focus = focusWidget();
+            const bool focusInside = focus && focus != this && isAncestorOf(focus);
+            if (w != this && w != focus) return false;
+            if (w == this && focusInside && event == fromControl) {
+                fromControl = nullptr;
+                return true;
+            }
+            fromControl = w != this ? event : nullptr;
             FormKeyDown(k->key(), k->modifiers());
             // The key goes on to the control it was meant for; the window itself has no
             // further use for it.

@@ -134,6 +134,22 @@ TEST_F(MainWindowTest, BlockCheckpointsFollowTheOneSecondPause) {
     EXPECT_EQ(unreadableOffAt, (std::vector<uint64_t>{7000, 13000, 19000, 25000, 31000}));
 }
 
+TEST_F(MainWindowTest, KeysInASettingsBoxReachTheWindowOnce) {
+    TrainingEntry& e = Use(kKindScat, -1);
+    e.param(2) = 8;
+    PrepareEntry();
+    QLineEdit* edt1 = window->controlPanel->Edt[0];
+    edt1->setFocus();
+    // The window sees the key first (one step up) and the box then does its own step.
+    QTest::keyClick(edt1, Qt::Key_Up);
+    EXPECT_GE(e.param(2), 9);
+    EXPECT_LE(e.param(2), 10);
+    const int32_t after = e.param(2);
+    edt1->clearFocus();
+    QTest::keyClick(window.get(), Qt::Key_Down);  // no control has the focus: one step down
+    EXPECT_EQ(e.param(2), after - 1);
+}
+
 TEST_F(MainWindowTest, EnterDuringATrainingCommitsTheHeldSpeed) {
     TrainingEntry& e = Use(kKindChase, -1);
     e.param(9) = 4;
