@@ -39,6 +39,13 @@ for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
   [ "$w" != "$launcher" ] && training=$w
 done
 xdotool windowactivate --sync "$training" 2>/dev/null || true
+# Enter starts the chase training on the day's text (vertical writing for a new user); Escape
+# ends it, and Escape again goes back to the launcher.
+xdotool key Return
+sleep 2.5
+e2e_shot training-running
+xdotool key Escape
+sleep 0.5
 xdotool key Escape
 e2e_wait_for "the training window hidden" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -le 1 ]"
 sleep 0.3
