@@ -32,7 +32,7 @@ constexpr const char* kTitle = "Lumetra in 30days";
 
 // Prints the start-up marker once, when the launcher is first painted.
 class LauncherShownMarker : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !printed_) {
             printed_ = true;
@@ -43,7 +43,7 @@ public:
         return false;
     }
 
-private:
+  private:
     bool printed_ = false;
 };
 

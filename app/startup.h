@@ -17,7 +17,7 @@ namespace lumetra {
 // The application object. An exception that escapes an event handler is shown in the error box
 // and the program goes on.
 class LumetraApplication : public QApplication {
-public:
+  public:
     LumetraApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

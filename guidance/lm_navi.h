@@ -12,7 +12,7 @@ class PictureControl;
 
 class TLMNavi : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 750;
     static constexpr int kHeight = 500;
 
@@ -22,7 +22,7 @@ public:
     // on the screen (integer division).
     static QPoint Placement(int storedLeft, int storedTop, const QRect& screen);
 
-private:
+  private:
     PictureControl* imgBack = nullptr;
 };
 

@@ -39,7 +39,9 @@ constexpr int kSidePanelLeft = 213, kSidePanelTop = 59, kSidePanelWidth = 240,
               kSidePanelHeight = 256;
 constexpr int kKindRows = 21;  // kinds 1..20 and the empty slot
 
-QColor FromVclColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor FromVclColour(uint32_t c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 QString ImagePath(const char* name) {
     return QString::fromStdString(paths::Resolve(StartFolder / "images" / name).string());
@@ -54,7 +56,9 @@ bool LoadImageFile(const char* name, QImage& into) {
     return true;
 }
 
-bool IsEmptySlot(int32_t kind) { return kind < 1 || kind > 20; }
+bool IsEmptySlot(int32_t kind) {
+    return kind < 1 || kind > 20;
+}
 
 int SectionOf(int position) {
     return position >= kSectionCFirst ? 2 : position >= kSectionBFirst ? 1 : 0;
@@ -165,7 +169,8 @@ TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
 
     Selected = new PictureControl(this, "Selected");
     QImage marker;
-    Selected->SetPicture(LoadImageFile("TopWindow-Selected.bmp", marker) ? marker : BuiltInMarker());
+    Selected->SetPicture(LoadImageFile("TopWindow-Selected.bmp", marker) ? marker
+                                                                         : BuiltInMarker());
     Selected->setGeometry(kMarkerLeft, 108, 10, 12);
 
     BuildButtonBar();
@@ -257,7 +262,9 @@ void TTopPanel::BuildDisplayPanels() {
     shpSelected = new PictureControl(pnlList, "shpSelected");
     shpSelected->SetPicture(OutlinePicture(145, 15));
     shpSelected->setGeometry(0, 2, 145, 15);
-    shpSelected->OnMouseDown = [this](MouseButton, ShiftState, int, int) { shpSelectedMouseDown(); };
+    shpSelected->OnMouseDown = [this](MouseButton, ShiftState, int, int) {
+        shpSelectedMouseDown();
+    };
     shpSelected->hide();
     pnlList->hide();
 
@@ -278,7 +285,9 @@ void TTopPanel::LoadListPicture() {
     AllMenuList->SetPicture(list_picture_);
 }
 
-void TTopPanel::ShowBackground() { imgBack->SetPicture(background_); }
+void TTopPanel::ShowBackground() {
+    imgBack->SetPicture(background_);
+}
 
 void TTopPanel::DrawMenuList() {
     QImage off(kListWidth, kMenuSize * kRowHeight, QImage::Format_RGB32);
@@ -363,7 +372,9 @@ PictureButton* TTopPanel::Button(int n) const {
     return buttons_[n];
 }
 
-void TTopPanel::Effect() { CallPeer(peers_.PlayEffect, 10); }
+void TTopPanel::Effect() {
+    CallPeer(peers_.PlayEffect, 10);
+}
 
 void TTopPanel::imgTrNamesMouseDown(int section, MouseButton, ShiftState shift, int, int y) {
     if (TrainingRunning) return;
@@ -430,7 +441,9 @@ void TTopPanel::ButtonMouseUp(int n) {
 void TTopPanel::ButtonClick(int n) {
     if (TrainingRunning && n != 1) return;
     switch (n) {
-        case 0: ExitCommand(); break;
+        case 0:
+            ExitCommand();
+            break;
         case 1:
             if (CatalogueRow(CurrentEntry().kind).scripted == 0) {
                 CallPeer(peers_.ShowTrainingWindow);
@@ -440,7 +453,8 @@ void TTopPanel::ButtonClick(int n) {
                 CallPeer(peers_.StartTraining);
             }
             break;
-        default: break;  // report and step change come with their own dialogs
+        default:
+            break;  // report and step change come with their own dialogs
     }
 }
 
@@ -472,7 +486,9 @@ void TTopPanel::TitileBarMouseMove(int x, int y) {
     SettingsStore.TW_Y = this->y();
 }
 
-void TTopPanel::TitileBarMouseUp() { dragging_ = false; }
+void TTopPanel::TitileBarMouseUp() {
+    dragging_ = false;
+}
 
 void TTopPanel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);

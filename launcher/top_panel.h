@@ -53,7 +53,7 @@ inline constexpr uint32_t kLauncherPanelColour = 16557219;
 
 class TTopPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The launcher's creation handler runs here: user-folder repair, metronome log rotation,
     // placement, pictures, button bar, user reload. When images/TWButtons.btn cannot be opened
     // the fatal box has been shown and LayoutFileMissing() is true; the caller ends with exit
@@ -92,11 +92,11 @@ public:
     void TitileBarMouseMove(int x, int y);
     void TitileBarMouseUp();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void RepairUserFolder();
     void RotateMetronomeLog();
     void PlaceWindow();

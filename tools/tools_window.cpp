@@ -33,8 +33,9 @@ TToolsWindow::TToolsWindow(const QRect& trainingScreen, QWidget* parent)
 QPoint TToolsWindow::Placement(int storedLeft, int storedTop, const QRect& screen,
                                const QRect& trainingScreen) {
     if (storedLeft > screen.width() || storedTop > screen.height()) storedLeft = storedTop = -1;
-    const int left =
-        storedLeft >= 0 ? storedLeft : trainingScreen.left() + (trainingScreen.width() - kWidth) / 2;
+    const int left = storedLeft >= 0
+                         ? storedLeft
+                         : trainingScreen.left() + (trainingScreen.width() - kWidth) / 2;
     const int top =
         storedTop >= 0 ? storedTop : trainingScreen.top() + (trainingScreen.height() - kHeight) / 2;
     return {left, top};

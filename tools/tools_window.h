@@ -14,7 +14,7 @@ class PictureControl;
 
 class TToolsWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 517;
 
@@ -27,7 +27,7 @@ public:
     static QPoint Placement(int storedLeft, int storedTop, const QRect& screen,
                             const QRect& trainingScreen);
 
-private:
+  private:
     PictureControl* imgBack = nullptr;
 };
 

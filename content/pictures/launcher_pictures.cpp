@@ -27,254 +27,260 @@ const QColor kHighlight{255, 196, 84};
 
 // Learner-facing names of the kinds 1..20, in list order.
 constexpr std::array<const char*, 20> kKindNames = {
-    "イメージトレーニング",    // 1
-    "眼筋トレーニング",        // 2
-    "視野拡大フレーム",        // 3
-    "分散把握トレーニング",    // 4
-    "チェイス読み",            // 5
-    "ラインキャッチ",          // 6
-    "ブロック読み",            // 7
-    "数字サーチ",              // 8
-    "脳力トレーニング",        // 9
-    "集中力トレーニング",      // 10
-    "集中スムーズ読み",        // 11
-    "スムーズ読み（入門）",    // 12
-    "スムーズ読み",            // 13
-    "ページキャッチ",          // 14
-    "３行読み",                // 15
-    "疑似読書トレーニング",    // 16
-    "変速読み",                // 17
-    "３ベース読み",            // 18
-    "高速リスニング",          // 19
-    "読書速度テスト",          // 20
+    "イメージトレーニング",  // 1
+    "眼筋トレーニング",      // 2
+    "視野拡大フレーム",      // 3
+    "分散把握トレーニング",  // 4
+    "チェイス読み",          // 5
+    "ラインキャッチ",        // 6
+    "ブロック読み",          // 7
+    "数字サーチ",            // 8
+    "脳力トレーニング",      // 9
+    "集中力トレーニング",    // 10
+    "集中スムーズ読み",      // 11
+    "スムーズ読み（入門）",  // 12
+    "スムーズ読み",          // 13
+    "ページキャッチ",        // 14
+    "３行読み",              // 15
+    "疑似読書トレーニング",  // 16
+    "変速読み",              // 17
+    "３ベース読み",          // 18
+    "高速リスニング",        // 19
+    "読書速度テスト",        // 20
 };
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 void RoundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge,
                   qreal radius = 8) {
-  QPainterPath path;
-  path.addRoundedRect(r, radius, radius);
-  p.fillPath(path, fill);
-  p.setPen(QPen(edge, 1.5));
-  p.drawPath(path);
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    p.fillPath(path, fill);
+    p.setPen(QPen(edge, 1.5));
+    p.drawPath(path);
 }
 
 // The full list: one 14-pixel row per kind 1..20 and a blank 21st row for the empty slot. The
 // launcher copies 13 rows of pixels from (k-1)*14+1, so the text sits inside that band.
 QImage DrawKindList() {
-  QImage img(launcher_layout::kListWidth, 21 * 14, QImage::Format_RGB32);
-  img.fill(kPanel);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  for (int k = 1; k <= 20; ++k) {
-    const int top = (k - 1) * 14 + 1;  // first pixel row the launcher copies
-    // Kind number in a small badge.
-    const QRectF badge(2, top + 1, 17, 11);
-    QPainterPath path;
-    path.addRoundedRect(badge, 3, 3);
-    p.fillPath(path, kPanelInk);
-    p.setPen(kCaption);
-    p.setFont(CaptionFont(9, true));
-    p.drawText(badge, Qt::AlignCenter, QString::number(k));
-    p.setPen(kPanelInk);
-    p.setFont(CaptionFont(11));
-    p.drawText(QRectF(23, top - 1, img.width() - 25, 14), Qt::AlignVCenter | Qt::AlignLeft,
-               U(kKindNames[k - 1]));
-    // A faint rule in the gap row below.
-    p.setPen(QPen(kPanel.darker(112), 1));
-    p.drawLine(QPointF(22, k * 14 + 0.5), QPointF(img.width() - 3, k * 14 + 0.5));
-  }
-  return img;
+    QImage img(launcher_layout::kListWidth, 21 * 14, QImage::Format_RGB32);
+    img.fill(kPanel);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (int k = 1; k <= 20; ++k) {
+        const int top = (k - 1) * 14 + 1;  // first pixel row the launcher copies
+        // Kind number in a small badge.
+        const QRectF badge(2, top + 1, 17, 11);
+        QPainterPath path;
+        path.addRoundedRect(badge, 3, 3);
+        p.fillPath(path, kPanelInk);
+        p.setPen(kCaption);
+        p.setFont(CaptionFont(9, true));
+        p.drawText(badge, Qt::AlignCenter, QString::number(k));
+        p.setPen(kPanelInk);
+        p.setFont(CaptionFont(11));
+        p.drawText(QRectF(23, top - 1, img.width() - 25, 14), Qt::AlignVCenter | Qt::AlignLeft,
+                   U(kKindNames[k - 1]));
+        // A faint rule in the gap row below.
+        p.setPen(QPen(kPanel.darker(112), 1));
+        p.drawLine(QPointF(22, k * 14 + 0.5), QPointF(img.width() - 3, k * 14 + 0.5));
+    }
+    return img;
 }
 
 // Thirty 26 x 26 tiles, tile n-1 showing step n.
 QImage DrawStepTiles() {
-  QImage img(26, 26 * 30, QImage::Format_RGB32);
-  img.fill(kPanel);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  for (int n = 1; n <= 30; ++n) {
-    const QRectF tile(1, (n - 1) * 26 + 1, 24, 24);
-    QLinearGradient g(tile.topLeft(), tile.bottomLeft());
-    g.setColorAt(0, kGroundLight.lighter(130));
-    g.setColorAt(1, kGround);
-    QPainterPath path;
-    path.addRoundedRect(tile, 5, 5);
-    p.fillPath(path, g);
-    p.setPen(QPen(kHighlight, 1.2));
-    p.drawPath(path);
-    p.setPen(kCaption);
-    p.setFont(CaptionFont(n < 10 ? 16 : 14, true));
-    p.drawText(tile, Qt::AlignCenter, QString::number(n));
-  }
-  return img;
+    QImage img(26, 26 * 30, QImage::Format_RGB32);
+    img.fill(kPanel);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (int n = 1; n <= 30; ++n) {
+        const QRectF tile(1, (n - 1) * 26 + 1, 24, 24);
+        QLinearGradient g(tile.topLeft(), tile.bottomLeft());
+        g.setColorAt(0, kGroundLight.lighter(130));
+        g.setColorAt(1, kGround);
+        QPainterPath path;
+        path.addRoundedRect(tile, 5, 5);
+        p.fillPath(path, g);
+        p.setPen(QPen(kHighlight, 1.2));
+        p.drawPath(path);
+        p.setPen(kCaption);
+        p.setFont(CaptionFont(n < 10 ? 16 : 14, true));
+        p.drawText(tile, Qt::AlignCenter, QString::number(n));
+    }
+    return img;
 }
 
 // The marker left of the selected row: a small arrow on the panel colour.
 QImage DrawSelectedMarker() {
-  QImage img(10, 12, QImage::Format_RGB32);
-  img.fill(kPanel);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath arrow;
-  arrow.moveTo(1, 1);
-  arrow.lineTo(9, 6);
-  arrow.lineTo(1, 11);
-  arrow.closeSubpath();
-  p.fillPath(arrow, kHighlight.darker(115));
-  p.setPen(QPen(kPanelInk, 1));
-  p.drawPath(arrow);
-  return img;
+    QImage img(10, 12, QImage::Format_RGB32);
+    img.fill(kPanel);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(9, 6);
+    arrow.lineTo(1, 11);
+    arrow.closeSubpath();
+    p.fillPath(arrow, kHighlight.darker(115));
+    p.setPen(QPen(kPanelInk, 1));
+    p.drawPath(arrow);
+    return img;
 }
 
 // The cover of the side panel for kinds without display settings.
 QImage DrawNoInfoCover() {
-  QImage img(launcher_layout::kSidePanelWidth, launcher_layout::kSidePanelHeight,
-             QImage::Format_RGB32);
-  img.fill(kPanel);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  RoundedPanel(p, QRectF(img.rect()).adjusted(6, 6, -6, -6), kPanel.lighter(108),
-               kPanelInkDim, 10);
-  p.setPen(kPanelInk);
-  p.setFont(CaptionFont(14, true));
-  p.drawText(QRectF(0, 70, img.width(), 24), Qt::AlignCenter, U("表示設定"));
-  p.setFont(CaptionFont(12));
-  p.setPen(kPanelInkDim);
-  p.drawText(QRectF(16, 104, img.width() - 32, 60), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-             U("このメニューには\n表示の設定はありません。"));
-  p.setFont(CaptionFont(11));
-  p.drawText(QRectF(16, 176, img.width() - 32, 60), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-             U("メニューをもう一度クリックすると\nトレーニング画面が開きます。"));
-  return img;
+    QImage img(launcher_layout::kSidePanelWidth, launcher_layout::kSidePanelHeight,
+               QImage::Format_RGB32);
+    img.fill(kPanel);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    RoundedPanel(p, QRectF(img.rect()).adjusted(6, 6, -6, -6), kPanel.lighter(108), kPanelInkDim,
+                 10);
+    p.setPen(kPanelInk);
+    p.setFont(CaptionFont(14, true));
+    p.drawText(QRectF(0, 70, img.width(), 24), Qt::AlignCenter, U("表示設定"));
+    p.setFont(CaptionFont(12));
+    p.setPen(kPanelInkDim);
+    p.drawText(QRectF(16, 104, img.width() - 32, 60),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               U("このメニューには\n表示の設定はありません。"));
+    p.setFont(CaptionFont(11));
+    p.drawText(QRectF(16, 176, img.width() - 32, 60),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               U("メニューをもう一度クリックすると\nトレーニング画面が開きます。"));
+    return img;
 }
 
 // The 640 x 386 background.
 QImage DrawBackground() {
-  using namespace launcher_layout;
-  QImage img(kWidth, kHeight, QImage::Format_RGB32);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  QLinearGradient ground(0, 0, 0, kHeight);
-  ground.setColorAt(0, kGroundLight);
-  ground.setColorAt(1, kGround);
-  p.fillRect(img.rect(), ground);
-  // Outer frame of the borderless window.
-  p.setPen(QPen(kAccent, 2));
-  p.drawRoundedRect(QRectF(img.rect()).adjusted(1, 1, -1, -1), 10, 10);
+    using namespace launcher_layout;
+    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient ground(0, 0, 0, kHeight);
+    ground.setColorAt(0, kGroundLight);
+    ground.setColorAt(1, kGround);
+    p.fillRect(img.rect(), ground);
+    // Outer frame of the borderless window.
+    p.setPen(QPen(kAccent, 2));
+    p.drawRoundedRect(QRectF(img.rect()).adjusted(1, 1, -1, -1), 10, 10);
 
-  // Title bar (the drag handle at (16,16) 401 x 33).
-  const QRectF title(16, 16, 401, 33);
-  RoundedPanel(p, title, kGround.lighter(120), kAccent.darker(130), 6);
-  p.setPen(kCaption);
-  p.setFont(CaptionFont(18, true));
-  p.drawText(title.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, "Lumetra in 30days");
-  p.setFont(CaptionFont(11));
-  p.setPen(kCaptionDim);
-  p.drawText(title.adjusted(0, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight,
-             U("30日間の速読トレーニング"));
-
-  // The list card: step number, sections A, B, C.
-  const QRectF card(32, 58, 176, 258);
-  RoundedPanel(p, card, kPanel, kCaption, 8);
-  p.setPen(kPanelInk);
-  p.setFont(CaptionFont(12, true));
-  p.drawText(QRectF(38, 65, 36, 26), Qt::AlignVCenter | Qt::AlignRight, "STEP");
-  p.setFont(CaptionFont(12, true));
-  p.drawText(QRectF(106, 65, 100, 26), Qt::AlignVCenter | Qt::AlignLeft,
-             U("日目のメニュー"));
-  const struct {
-    int top;
-    const char* letter;
-    const char* caption;
-  } headers[] = {
-      {kSectionATop - 13, "A", "メイントレーニング"},
-      {kSectionBTop - 13, "B", "目と視野のトレーニング"},
-      {kSectionCTop - 13, "C", "脳力・聴く力"},
-  };
-  for (const auto& h : headers) {
-    const QRectF badge(kListLeft, h.top + 1, 11, 11);
-    QPainterPath path;
-    path.addEllipse(badge);
-    p.fillPath(path, kPanelInk);
+    // Title bar (the drag handle at (16,16) 401 x 33).
+    const QRectF title(16, 16, 401, 33);
+    RoundedPanel(p, title, kGround.lighter(120), kAccent.darker(130), 6);
     p.setPen(kCaption);
-    p.setFont(CaptionFont(8, true));
-    p.drawText(badge, Qt::AlignCenter, h.letter);
-    p.setPen(kPanelInkDim);
-    p.setFont(CaptionFont(9));
-    p.drawText(QRectF(kListLeft + 15, h.top, 130, 13), Qt::AlignVCenter | Qt::AlignLeft,
-               U(h.caption));
-  }
+    p.setFont(CaptionFont(18, true));
+    p.drawText(title.adjusted(12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, "Lumetra in 30days");
+    p.setFont(CaptionFont(11));
+    p.setPen(kCaptionDim);
+    p.drawText(title.adjusted(0, 0, -12, 0), Qt::AlignVCenter | Qt::AlignRight,
+               U("30日間の速読トレーニング"));
 
-  // The side area at (213,59): the tool settings of the scripted kinds show here when neither
-  // side panel covers it.
-  const QRectF side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
-  RoundedPanel(p, side, kGround.lighter(125), kAccent.darker(120), 8);
-  p.setPen(kCaption);
-  p.setFont(CaptionFont(13, true));
-  p.drawText(QRectF(side.left() + 12, side.top() + 8, 200, 22), Qt::AlignVCenter, U("ツール設定"));
-  p.setFont(CaptionFont(12));
-  const struct {
-    int top;
-    const char* caption;
-  } tools[] = {{104, "ストップウォッチ"}, {128, "タイマー"}, {176, "メトロノーム"}};
-  for (const auto& t : tools) {
+    // The list card: step number, sections A, B, C.
+    const QRectF card(32, 58, 176, 258);
+    RoundedPanel(p, card, kPanel, kCaption, 8);
+    p.setPen(kPanelInk);
+    p.setFont(CaptionFont(12, true));
+    p.drawText(QRectF(38, 65, 36, 26), Qt::AlignVCenter | Qt::AlignRight, "STEP");
+    p.setFont(CaptionFont(12, true));
+    p.drawText(QRectF(106, 65, 100, 26), Qt::AlignVCenter | Qt::AlignLeft, U("日目のメニュー"));
+    const struct {
+        int top;
+        const char* letter;
+        const char* caption;
+    } headers[] = {
+        {kSectionATop - 13, "A", "メイントレーニング"},
+        {kSectionBTop - 13, "B", "目と視野のトレーニング"},
+        {kSectionCTop - 13, "C", "脳力・聴く力"},
+    };
+    for (const auto& h : headers) {
+        const QRectF badge(kListLeft, h.top + 1, 11, 11);
+        QPainterPath path;
+        path.addEllipse(badge);
+        p.fillPath(path, kPanelInk);
+        p.setPen(kCaption);
+        p.setFont(CaptionFont(8, true));
+        p.drawText(badge, Qt::AlignCenter, h.letter);
+        p.setPen(kPanelInkDim);
+        p.setFont(CaptionFont(9));
+        p.drawText(QRectF(kListLeft + 15, h.top, 130, 13), Qt::AlignVCenter | Qt::AlignLeft,
+                   U(h.caption));
+    }
+
+    // The side area at (213,59): the tool settings of the scripted kinds show here when neither
+    // side panel covers it.
+    const QRectF side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
+    RoundedPanel(p, side, kGround.lighter(125), kAccent.darker(120), 8);
     p.setPen(kCaption);
-    p.drawText(QRectF(side.left() + 30, t.top - 2, 180, 18), Qt::AlignVCenter, U(t.caption));
-  }
-  p.setPen(kCaptionDim);
-  p.setFont(CaptionFont(10));
-  p.drawText(QRectF(side.left() + 12, side.bottom() - 40, side.width() - 24, 32),
-             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-             U("スクリプトのトレーニングは\nスタートでメトロノームと一緒に始まります。"));
+    p.setFont(CaptionFont(13, true));
+    p.drawText(QRectF(side.left() + 12, side.top() + 8, 200, 22), Qt::AlignVCenter,
+               U("ツール設定"));
+    p.setFont(CaptionFont(12));
+    const struct {
+        int top;
+        const char* caption;
+    } tools[] = {{104, "ストップウォッチ"}, {128, "タイマー"}, {176, "メトロノーム"}};
+    for (const auto& t : tools) {
+        p.setPen(kCaption);
+        p.drawText(QRectF(side.left() + 30, t.top - 2, 180, 18), Qt::AlignVCenter, U(t.caption));
+    }
+    p.setPen(kCaptionDim);
+    p.setFont(CaptionFont(10));
+    p.drawText(QRectF(side.left() + 12, side.bottom() - 40, side.width() - 24, 32),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               U("スクリプトのトレーニングは\nスタートでメトロノームと一緒に始まります。"));
 
-  // The button column: a recessed strip of the plain ground, which the button pictures'
-  // corners are drawn on.
-  RoundedPanel(p, QRectF(460, 54, 168, 262), kGround, kGroundLight.lighter(150), 10);
+    // The button column: a recessed strip of the plain ground, which the button pictures'
+    // corners are drawn on.
+    RoundedPanel(p, QRectF(460, 54, 168, 262), kGround, kGroundLight.lighter(150), 10);
 
-  // Hint line and the logo area at (456,336) 169 x 33.
-  p.setPen(kCaptionDim);
-  p.setFont(CaptionFont(11));
-  p.drawText(QRectF(32, 326, 410, 18), Qt::AlignVCenter | Qt::AlignLeft,
-             U("取り組みたいメニューをクリックしてください。"));
-  p.drawText(QRectF(32, 346, 410, 18), Qt::AlignVCenter | Qt::AlignLeft,
-             U("もう一度クリックでトレーニング画面、Shift+クリックで種目の変更。"));
-  const QRectF logo(456, 336, 169, 33);
-  p.setPen(kAccent);
-  p.setFont(CaptionFont(15, true));
-  p.drawText(logo, Qt::AlignCenter, "Lumetra");
-  return img;
+    // Hint line and the logo area at (456,336) 169 x 33.
+    p.setPen(kCaptionDim);
+    p.setFont(CaptionFont(11));
+    p.drawText(QRectF(32, 326, 410, 18), Qt::AlignVCenter | Qt::AlignLeft,
+               U("取り組みたいメニューをクリックしてください。"));
+    p.drawText(QRectF(32, 346, 410, 18), Qt::AlignVCenter | Qt::AlignLeft,
+               U("もう一度クリックでトレーニング画面、Shift+クリックで種目の変更。"));
+    const QRectF logo(456, 336, 169, 33);
+    p.setPen(kAccent);
+    p.setFont(CaptionFont(15, true));
+    p.drawText(logo, Qt::AlignCenter, "Lumetra");
+    return img;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: launcher_pictures <images folder>\n");
-    return 2;
-  }
-  QGuiApplication app(argc, argv);
-  const fs::path out = argv[1];
-  try {
-    SaveBmp(DrawBackground(), out / "TopWindow.bmp");
-    SaveBmp(DrawKindList(), out / "TrnList.bmp");
-    SaveBmp(DrawStepTiles(), out / "StepNum.bmp");
-    SaveBmp(DrawSelectedMarker(), out / "TopWindow-Selected.bmp");
-    SaveBmp(DrawNoInfoCover(), out / "TopWindow-NoInfo.bmp");
-    for (const auto& b : launcher_layout::kButtons) {
-      const QSize size(b.width, b.height);
-      const QString caption = U(b.caption);
-      SaveBmp(DrawButton(size, caption, ButtonState::Released), out / (std::string(b.picture) + ".bmp"));
-      SaveBmp(DrawButton(size, caption, ButtonState::Pressed), out / (std::string(b.picture) + "-ON.bmp"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: launcher_pictures <images folder>\n");
+        return 2;
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "launcher_pictures: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    QGuiApplication app(argc, argv);
+    const fs::path out = argv[1];
+    try {
+        SaveBmp(DrawBackground(), out / "TopWindow.bmp");
+        SaveBmp(DrawKindList(), out / "TrnList.bmp");
+        SaveBmp(DrawStepTiles(), out / "StepNum.bmp");
+        SaveBmp(DrawSelectedMarker(), out / "TopWindow-Selected.bmp");
+        SaveBmp(DrawNoInfoCover(), out / "TopWindow-NoInfo.bmp");
+        for (const auto& b : launcher_layout::kButtons) {
+            const QSize size(b.width, b.height);
+            const QString caption = U(b.caption);
+            SaveBmp(DrawButton(size, caption, ButtonState::Released),
+                    out / (std::string(b.picture) + ".bmp"));
+            SaveBmp(DrawButton(size, caption, ButtonState::Pressed),
+                    out / (std::string(b.picture) + "-ON.bmp"));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "launcher_pictures: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

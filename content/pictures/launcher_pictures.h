@@ -22,9 +22,9 @@ inline constexpr int kSidePanelWidth = 240;
 inline constexpr int kSidePanelHeight = 256;
 
 struct ButtonPicture {
-  const char* picture;  // base name: <picture>.bmp and <picture>-ON.bmp
-  const char* caption;  // UTF-8
-  int left, top, width, height;
+    const char* picture;  // base name: <picture>.bmp and <picture>-ON.bmp
+    const char* caption;  // UTF-8
+    int left, top, width, height;
 };
 
 // Index n is button n: exit, start/stop, report, (hidden), step change.

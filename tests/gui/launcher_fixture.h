@@ -50,7 +50,7 @@ inline constexpr const char* kLayout =
     "btnStep 468 124 152 36 TW-Step\r\n";
 
 class StartFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "launcher-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

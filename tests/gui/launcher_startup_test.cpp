@@ -22,7 +22,7 @@ using testing_support::WriteFile;
 namespace fs = std::filesystem;
 
 class StartupTest : public testing_support::StartFolderTest {
-protected:
+  protected:
     std::string StoredLine(const char* key) {
         for (const auto& line : ReadLines(folder_ / "tav2012.ini")) {
             if (line.rfind(std::string(key) + "=", 0) == 0) {
@@ -94,7 +94,8 @@ TEST_F(StartupTest, MissingLayoutFileShowsTheFatalBoxAndEndsWithCodeOne) {
 }
 
 TEST_F(StartupTest, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
-    EXPECT_FALSE(GuardedDelivery([]() -> bool { throw std::runtime_error("ファイルが壊れています"); }));
+    EXPECT_FALSE(
+        GuardedDelivery([]() -> bool { throw std::runtime_error("ファイルが壊れています"); }));
     EXPECT_TRUE(GuardedDelivery([] { return true; }));
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(host_.MessageBoxes()[0].text, "ファイルが壊れています");

@@ -15,7 +15,7 @@ using testing_support::ReadLines;
 using testing_support::RowColour;
 
 class LauncherTest : public testing_support::StartFolderTest {
-protected:
+  protected:
     void SetUp() override {
         StartFolderTest::SetUp();
         WriteImages();
@@ -121,7 +121,7 @@ TEST_F(LauncherTest, SidePanelFollowsTheKind) {
     const struct {
         int row;
         bool ini, noInfo;
-    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false},
+    } cases[] = {{0, true, false}, {1, false, true},  {2, false, false},
                  {3, true, false}, {4, false, false}, {5, false, true}};
     for (const auto& c : cases) {
         Press(a, 10, c.row * 14 + 5);
@@ -163,7 +163,8 @@ TEST_F(LauncherTest, DrawnSectionLengthsWithEmptySlots) {
             const int s = i < 6 ? 0 : i < 9 ? 1 : 2;
             const int first = s == 0 ? 0 : s == 1 ? 6 : 9;
             const int kind = c.kinds[i] >= 1 && c.kinds[i] <= 20 ? c.kinds[i] : 21;
-            EXPECT_EQ(RowPixel(*panel, s, i - first), RowColour(kind)) << c.name << " position " << i;
+            EXPECT_EQ(RowPixel(*panel, s, i - first), RowColour(kind))
+                << c.name << " position " << i;
             EXPECT_EQ(StepMenu[i].kind, kind) << c.name << " position " << i;
         }
     }
@@ -171,9 +172,7 @@ TEST_F(LauncherTest, DrawnSectionLengthsWithEmptySlots) {
 
 TEST_F(LauncherTest, EmptySelectionMovesToTheStartOfItsGroup) {
     auto panel = Make();
-    const struct {
-        int before, after;
-    } cases[] = {{5, 0}, {6, 0}, {8, 7}, {11, 10}};
+    const struct { int before, after; } cases[] = {{5, 0}, {6, 0}, {8, 7}, {11, 10}};
     for (const auto& c : cases) {
         std::array<int, 12> kinds = kFull;
         kinds[c.before] = 21;
