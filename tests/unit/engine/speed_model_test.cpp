@@ -28,8 +28,9 @@ TEST_P(SpeedTickTest, LevelBySecond) {
     const int last = p.levelAtSecond.rbegin()->first;
     for (int second = 1; second <= last; ++second) {
         TrainingSpeed.SpeedTick(false);
-        if (auto it = p.levelAtSecond.find(second); it != p.levelAtSecond.end())
+        if (auto it = p.levelAtSecond.find(second); it != p.levelAtSecond.end()) {
             EXPECT_EQ(TrainingSpeed.CurrentLevel(), it->second) << "second " << second;
+        }
     }
 }
 
