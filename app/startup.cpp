@@ -21,6 +21,9 @@
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "platform/paths.h"
+#if LUMETRA_HAVE_SOUND
+#include "sound/sound_effects.h"
+#endif
 #include "text/training_text.h"
 #include "tools/tools_window.h"
 
@@ -59,7 +62,12 @@ QRect TrainingScreenArea(const QWidget* trainingWindow) {
 // guidance browser through the slots and windows of this run.
 TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
     TopPanelPeers p;
+#if LUMETRA_HAVE_SOUND
+    p.SwitchSoundEffects = [](int on) { SwitchSoundEffects(on); };
+    p.PlayEffect = [](int effect) { PlayEffect(effect); };
+#else
     p.PlayEffect = [](int effect) { PlayEffectSlot(effect); };
+#endif
     p.TrainingWindowVisible = [] { return MainWindow() && MainWindow()->isVisible(); };
     p.ShowTrainingWindow = [] {
         if (TMainWindow* w = MainWindow()) {
@@ -130,6 +138,10 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     // The services the launcher's user reload and the training window reach through slots.
     InstallTrainingTextHooks();
     RegisterExercises();
+#if LUMETRA_HAVE_SOUND
+    if (!PeerSlots.PlayEffect) PeerSlots.PlayEffect = [](int32_t effect) { PlayEffect(effect); };
+    if (!PeerSlots.StartSignal) PeerSlots.StartSignal = [] { StartSignal(); };
+#endif
 
     TLMNavi* navi = nullptr;
     auto launcher = std::make_unique<TTopPanel>(LauncherPeers(&navi, app));

@@ -185,9 +185,11 @@ TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
 
     OpeningPageFlag = 1;
     ShowBackground();
+    CallPeer(peers_.SwitchSoundEffects, 1);
 }
 
 TTopPanel::~TTopPanel() {
+    if (!layout_missing_) CallPeer(peers_.SwitchSoundEffects, 0);
     CurriculumSlots.DrawStepNumber = nullptr;
     CurriculumSlots.DrawMenuList = nullptr;
 }

@@ -24,7 +24,9 @@ namespace lumetra {
 class PictureButton;
 
 struct TopPanelPeers {
-    // Sound effects: PlayEffect(10) on every click.
+    // Sound effects: opened (1) as the last step of the launcher's creation, closed (0) as the
+    // first of its destruction; PlayEffect(10) on every click.
+    std::function<void(int on)> SwitchSoundEffects;
     std::function<void(int effect)> PlayEffect;
     // Training window.
     std::function<bool()> TrainingWindowVisible;

@@ -25,6 +25,7 @@ class LauncherTest : public testing_support::StartFolderTest {
     std::unique_ptr<TTopPanel> Make() {
         TopPanelPeers p;
         p.PlayEffect = [this](int e) { effects.push_back(e); };
+        p.SwitchSoundEffects = [this](int on) { sound.push_back(on); };
         p.ShowTrainingWindow = [this] { ++trainingShown; };
         p.TrainingWindowVisible = [] { return false; };
         p.RefreshInfoPanel = [this] { ++infoRefreshed; };
@@ -62,7 +63,7 @@ class LauncherTest : public testing_support::StartFolderTest {
         return panel.Background().pixelColor(120, y);
     }
 
-    std::vector<int> effects;
+    std::vector<int> effects, sound;
     int trainingShown = 0, infoRefreshed = 0, started = 0, finished = 0, closed = 0;
 };
 
@@ -80,6 +81,14 @@ TEST_F(LauncherTest, CreationBuildsTheButtonBarWithButtonThreeHidden) {
     EXPECT_TRUE(panel->Button(4)->isVisible());
     EXPECT_FALSE(Find<QWidget>(*panel, "pnlList")->isVisible());
     EXPECT_EQ(OpeningPageFlag, 1);
+}
+
+TEST_F(LauncherTest, SoundEffectsOpenWithTheLauncherAndCloseWithIt) {
+    {
+        auto panel = Make();
+        EXPECT_EQ(sound, std::vector<int>{1});
+    }
+    EXPECT_EQ(sound, (std::vector<int>{1, 0}));
 }
 
 TEST_F(LauncherTest, WindowIsCentredWithoutAStoredPlaceAndKeepsAPlaceBeyondTheScreen) {
