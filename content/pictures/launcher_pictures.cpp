@@ -217,7 +217,7 @@ QImage DrawBackground() {
     // The side area at (213,59): the tool settings of the scripted kinds show here when neither
     // side panel covers it.
     const QRectF side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
-    RoundedPanel(p, side, kGround.lighter(125), kAccent.darker(120), 8);
+    RoundedPanel(p, side.adjusted(1, 1, -1, -1), kGround.lighter(125), kAccent.darker(120), 8);
     p.setPen(kCaption);
     p.setFont(CaptionFont(13, true));
     p.drawText(QRectF(side.left() + 12, side.top() + 8, 200, 22), Qt::AlignVCenter,
