@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <system_error>
+#include <atomic>
+
+#include "libs/tonewell/real_time.h"
 
 namespace lumetra::tonewell {
 
@@ -12,19 +13,31 @@ namespace {
 constexpr int kWantedRate = 48000;
 constexpr uint16_t kWantedPeriod = 512;  // about 10.7 ms at 48 kHz
 
-int64_t SdlNowNs() {
-    static const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t count = SDL_GetPerformanceCounter();
-    return static_cast<int64_t>((static_cast<unsigned __int128>(count) * 1000000000u) / freq);
-}
-
 class SdlOutput final : public Output {
 public:
-    SdlOutput(SDL_AudioDeviceID dev, const SDL_AudioSpec& have)
-        : device_(dev), rate_(static_cast<uint32_t>(have.freq)), period_(have.samples) {}
     ~SdlOutput() override {
-        SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
+        if (device_ != 0) SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // Opens the device with this object as the callback's user value.
+    bool Open() {
+        SDL_AudioSpec want{};
+        want.freq = kWantedRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = kWantedPeriod;
+        want.callback = &SdlOutput::Callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // Rate and period may follow the device; format and channels are converted by SDL.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
+                                          SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (device_ == 0 || have.freq <= 0 || have.samples == 0) return false;
+        rate_ = static_cast<uint32_t>(have.freq);
+        period_ = have.samples;
+        return true;
     }
 
     uint32_t Rate() const override { return rate_; }
@@ -33,9 +46,10 @@ public:
         mixer_.store(mixer, std::memory_order_release);
         SDL_PauseAudioDevice(device_, 0);
     }
-    int64_t NowNs() override { return SdlNowNs(); }
-    void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+    int64_t NowNs() override { return MonotonicNowNs(); }
+    void Sleep(uint32_t ms) override { SleepMs(ms); }
 
+private:
     static void Callback(void* user, Uint8* stream, int len) {
         auto* self = static_cast<SdlOutput*>(user);
         Mixer* mixer = self->mixer_.load(std::memory_order_acquire);
@@ -44,13 +58,12 @@ public:
             SDL_memset(stream, 0, static_cast<size_t>(len));
             return;
         }
-        mixer->Render(reinterpret_cast<float*>(stream), frames, SdlNowNs());
+        mixer->Render(reinterpret_cast<float*>(stream), frames, MonotonicNowNs());
     }
 
-private:
-    SDL_AudioDeviceID device_;
-    uint32_t rate_;
-    uint32_t period_;
+    SDL_AudioDeviceID device_ = 0;
+    uint32_t rate_ = 0;
+    uint32_t period_ = 0;
     std::atomic<Mixer*> mixer_{nullptr};
 };
 
@@ -58,27 +71,9 @@ private:
 
 std::unique_ptr<Output> OpenSdlOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-    auto holder = std::make_unique<SdlOutput*>(nullptr);
-    SDL_AudioSpec want{};
-    want.freq = kWantedRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = kWantedPeriod;
-    want.callback = &SdlOutput::Callback;
-    // The output object does not exist before the device is open; the callback only runs after
-    // unpausing, by which time userdata is set. SDL copies the spec, so set it afterwards through
-    // the one-slot holder it points at.
-    static_assert(sizeof(void*) == sizeof(SdlOutput*));
-    want.userdata = nullptr;
-    SDL_AudioSpec have{};
-    // The rate and the period may follow the device; format and channels are converted by SDL.
-    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(
-        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (dev == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    return nullptr;
+    auto out = std::make_unique<SdlOutput>();  // its destructor quits the subsystem again
+    if (!out->Open()) return nullptr;
+    return out;
 }
 
 }  // namespace lumetra::tonewell
