@@ -1,40 +1,181 @@
 #include "exercises/scatter.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
 #include <QtCore/qnamespace.h>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fstream>
 
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/curriculum_hooks.h"
 #include "curriculum/user_data.h"
 #include "engine/controller.h"
 #include "engine/exercise.h"
-#include "curriculum/curriculum_hooks.h"
+#include "engine/input_window.h"
+#include "engine/main_window.h"
 #include "engine/peer_slots.h"
+#include "engine/speed_model.h"
+#include "engine/timing/random_numbers.h"
+#include "engine/timing/timing.h"
+#include "platform/fonts.h"
+#include "platform/host.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+#include "text/screen_writer.h"
+#include "text/training_text.h"
 
 namespace lumetra {
 
+std::vector<std::string> ScatWords;
+int32_t ScatWordCount = 0;
+int32_t ScatWordIndex = 0;
+std::vector<ScatItem> ScatLastDisplay;
+int32_t ScatKey = 0;
+
 namespace {
+
+constexpr int32_t kPhraseSlots = 15;
+constexpr int32_t kColours = 6;  // SetTextColour 0..4 bright, 5 the learner's own
+constexpr int32_t kUserColour = 5;
+
+ScatGrid g_grid;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// One piece of a line: at most 17 bytes, never ending inside a double-byte character. The line
+// end is taken with the piece it closes, so a line of exactly 17 bytes is one piece. False at
+// the end of the file with nothing read.
+bool ReadPiece(std::istream& in, std::string& piece) {
+    piece.clear();
+    bool any = false;
+    for (;;) {
+        const int c = in.get();
+        if (c == std::char_traits<char>::eof()) return any;
+        any = true;
+        if (c == '\n') return true;
+        const auto byte = static_cast<unsigned char>(c);
+        const size_t need = sjis::IsLeadByte(byte) ? 2 : 1;
+        if (piece.size() + need > kScatWordBytes) {
+            in.unget();
+            return true;
+        }
+        piece.push_back(static_cast<char>(c));
+        if (need == 2) {
+            const int t = in.get();
+            if (t == std::char_traits<char>::eof()) return true;
+            if (t == '\n') return true;  // a lead byte alone at the line end is dropped
+            piece.push_back(static_cast<char>(t));
+        }
+        if (piece.size() == kScatWordBytes) {
+            // A full piece: its line end (CR LF or LF) belongs to it.
+            if (in.peek() == '\r') {
+                in.get();
+                if (in.peek() != '\n') {
+                    in.unget();
+                    return true;
+                }
+            }
+            if (in.peek() == '\n') in.get();
+            return true;
+        }
+    }
+}
+
+// The first run of non-blank bytes.
+std::string FirstWord(const std::string& piece) {
+    auto b = std::find_if_not(piece.begin(), piece.end(), IsBlank);
+    auto e = std::find_if(b, piece.end(), IsBlank);
+    return std::string(b, e);
+}
+
+QFont ItemFont(int32_t content) {
+    if (content == 2) {
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPixelSize(60);
+        f.setBold(true);
+        return f;
+    }
+    const std::string face = UserData.UD_FONT.empty() ? DefaultFontName() : UserData.UD_FONT;
+    QFont f(QString::fromStdString(sjis::ToUtf8(face)));
+    f.setPixelSize(32);
+    return f;
+}
+
+// The answer typed into the question: a whole decimal number, or -1.
+int32_t ParseAnswer(const std::string& text) {
+    auto b = std::find_if_not(text.begin(), text.end(), IsBlank);
+    auto e = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
+    if (b >= e) return -1;
+    int32_t v = -1;
+    const char* first = &*b;
+    const char* last = first + (e - b);
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || v < 0) return -1;
+    return v;
+}
+
+// The colour held by a cell, or -1 for a free cell or one outside the row.
+int32_t CellColour(const std::vector<int32_t>& cells, int32_t cx, int32_t cy) {
+    if (cx < 0 || cx >= g_grid.cols || cy < 0 || cy >= g_grid.rows) return -1;
+    return cells[static_cast<size_t>(cy * g_grid.cols + cx)];
+}
+
+void AskForTheLargest() {
+    TrainingClock.PacedWait(TrainingSpeed.CurrentLevel());  // the display stays its normal time
+    if (!TrainingRunning) return;
+    ShowScreen(0);
+    TInputWindow::ModalResult result;
+    std::string answer;
+    {
+        TInputWindow dialog(MainWindow());
+        dialog.edtTEXT->clear();
+        result = dialog.ShowModal();
+        answer = dialog.Text();
+    }
+    if (result == TInputWindow::ModalResult::Ok) {
+        PlayEffectSlot(ParseAnswer(answer) == ScatKey ? 7 : 6);  // PinPon : BuBuu
+    } else if (TrainingRunning) {
+        FinishTraining();
+    }
+    // A dialog closed by the end of the training leaves the screen to the finish.
+    if (!TrainingRunning) return;
+    ShowScreen(1);
+    PumpWait(1000);
+}
 
 class Scatter : public Exercise {
   public:
     void Start(TrainingEntry& e, ExerciseWindow& window) override {
         (void)e;
         (void)window;
-        if (PeerSlots.OpenTrainingText) PeerSlots.OpenTrainingText(UserData.UD_TEXT);
-        SetReaderDirection(0);
+        ScatStart();
+    }
+    StepResult Step(TrainingEntry& e, ExerciseWindow& window, bool first) override {
+        (void)window;
+        (void)first;
+        ScatShow(e.param(1), e.param(2));
+        return StepResult::kPaced;
     }
     void Finish(TrainingEntry& e, ExerciseWindow& window) override {
         (void)e;
         (void)window;
-        CallHook(PeerSlots.CloseTrainingText);
-        SetReaderDirection(SavedDirection);
+        ScatFinish();
     }
     bool Key(TrainingEntry& e, int key, bool running) override {
         (void)running;
-        // Up and Down change the words per display within 4..15.
         if (key == Qt::Key_Up) {
-            if (e.param(2) < 15) ++e.param(2);
+            if (e.param(2) < kScatMaxCount) ++e.param(2);
             return true;
         }
         if (key == Qt::Key_Down) {
-            if (e.param(2) > 4) --e.param(2);
+            if (e.param(2) > kScatMinCount) --e.param(2);
             return true;
         }
         return false;
@@ -42,6 +183,133 @@ class Scatter : public Exercise {
 };
 
 }  // namespace
+
+ScatGrid ScatGridFor(int32_t screenWidth, int32_t screenHeight) {
+    ScatGrid g;
+    g.cols = std::max<int32_t>(screenWidth / kScatCellSize, 0);
+    g.rows = std::max<int32_t>(screenHeight / kScatCellSize, 0);
+    g.offsetX = (screenWidth - g.cols * kScatCellSize) / 2;
+    g.offsetY = (screenHeight - g.rows * kScatCellSize) / 2;
+    return g;
+}
+
+int32_t ScatCellsFor(size_t bytes) {
+    return bytes > 12 ? 3 : bytes > 6 ? 2 : 1;
+}
+
+int32_t LoadScatWords(const std::string& storedFileName) {
+    ScatWords.clear();
+    ScatWordCount = 0;
+    const auto file = paths::Resolve(paths::Join(StartFolder, storedFileName));
+    std::ifstream in(file, std::ios::binary);
+    if (storedFileName.empty() || !in) {
+        host().MessageBox(sjis::ToUtf8(storedFileName), "データに異常があります！", MsgIcon::Warning,
+                          MsgButtons::Ok);
+        return 0;
+    }
+    std::string piece;
+    while (static_cast<int32_t>(ScatWords.size()) < kScatMaxWords && ReadPiece(in, piece)) {
+        std::string word = FirstWord(piece);
+        if (word.empty()) break;
+        ScatWords.push_back(std::move(word));
+    }
+    ScatWordCount = std::max<int32_t>(static_cast<int32_t>(ScatWords.size()) - 1, 0);
+    return ScatWordCount;
+}
+
+void ScatStart() {
+    TrainingEntry& e = CurrentEntry();
+    LoadScatWords(e.file);
+    if (PeerSlots.OpenTrainingText && !PeerSlots.OpenTrainingText(UserData.UD_TEXT)) {
+        TrainingRunning = 0;  // the reader has said why
+        return;
+    }
+    SetReaderDirection(0);
+    g_grid = ScatGridFor(ScreenWidth, ScreenHeight);
+    ScatWordIndex = 0;
+    fonts::InstallFontSubstitutions();
+    SetupWriter(ScreenWidth / 32);
+    ShowScreen(1);
+    SeedRandom();
+}
+
+void ScatShow(int32_t content, int32_t count) {
+    std::vector<int32_t> cells(static_cast<size_t>(g_grid.cols * g_grid.rows), -1);
+    ScatLastDisplay.clear();
+
+    std::array<std::array<char, kPhraseSlotSize>, kPhraseSlots> phrases{};
+    if (content == 1) {
+        for (auto& slot : phrases)
+            if (TrainingText.ReadPhrase(slot) == 1) break;
+        count = std::min(count, kPhraseSlots);
+    }
+    ClearScreen(kBackSurface);
+    ScatKey = 10 + RandomBelow(90);
+
+    const QFont font = ItemFont(content);
+    const QFontMetrics metrics(font);
+    QPainter p(&BackBuffer);
+    p.setFont(font);
+    for (int32_t i = 0; i < count; ++i) {
+        std::string text;
+        if (content == 0) {
+            if (ScatWordIndex >= 0 && ScatWordIndex < ScatWordCount)
+                text = ScatWords[static_cast<size_t>(ScatWordIndex)];
+        } else if (content == 1) {
+            text = phrases[static_cast<size_t>(i)].data();
+        } else {
+            text = std::to_string(i == 0 ? ScatKey : RandomBelow(ScatKey));
+        }
+        if (text.empty()) break;
+
+        // A free run of cells in one row; a display that finds none gives up its other items.
+        const int32_t span = ScatCellsFor(text.size());
+        if (span > g_grid.cols || g_grid.rows < 1) break;
+        int32_t cx = 0, cy = 0;
+        bool placed = false;
+        for (int32_t tries = 0; tries < kScatPlacementTries && !placed; ++tries) {
+            cx = RandomBelow(g_grid.cols);
+            cy = RandomBelow(g_grid.rows);
+            if (g_grid.cols - cx < span) cx = g_grid.cols - span;
+            placed = true;
+            for (int32_t k = 0; k < span; ++k)
+                if (CellColour(cells, cx + k, cy) != -1) placed = false;
+        }
+        if (!placed) break;
+
+        // A colour unlike the items directly left and right of it.
+        const int32_t left = CellColour(cells, cx - 1, cy);
+        const int32_t right = CellColour(cells, cx + span, cy);
+        int32_t c = RandomBelow(kColours);
+        for (int32_t tries = 0; (c == left || c == right) && tries < 50; ++tries) c = RandomBelow(kColours);
+        while (c == left || c == right) c = (c + 1) % kColours;
+        for (int32_t k = 0; k < span; ++k) cells[static_cast<size_t>(cy * g_grid.cols + cx + k)] = c;
+
+        const int32_t x = g_grid.offsetX + cx * kScatCellSize;
+        const int32_t y = g_grid.offsetY + cy * kScatCellSize;
+        SetTextColour(content == 0 ? c : kUserColour);
+        p.setPen(TextColour());
+        const int32_t dx = content == 0 ? 0 : 26;
+        p.drawText(x + dx, y + 32 + metrics.ascent(), QString::fromStdString(sjis::ToUtf8(text)));
+        ScatLastDisplay.push_back({text, cx, cy, span, c});
+        if (content == 0 && ++ScatWordIndex >= ScatWordCount) ScatWordIndex = 0;
+    }
+    p.end();
+
+    ClearScreen(kScreenSurface);
+    CopyToScreen(-1, 0, 0, 0);
+
+    if (content == 2 && RandomBelow(5) == 3 && TrainingRunning) AskForTheLargest();
+}
+
+void ScatFinish() {
+    SetTextColour(kUserColour);
+    ScatWords.clear();
+    ScatWordCount = 0;
+    ScatWordIndex = 0;
+    CallHook(PeerSlots.CloseTrainingText);
+    SetReaderDirection(SavedDirection);
+}
 
 void RegisterScatter() {
     RegisterExercise(kKindScat, std::make_unique<Scatter>());
