@@ -1,8 +1,8 @@
 #include "exercises/eye_movement.h"
 
+#include <QtCore/qnamespace.h>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QtCore/qnamespace.h>
 
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
@@ -22,7 +22,14 @@ namespace {
 constexpr int32_t kHalf = kEyeMarkSize / 2;
 constexpr int32_t kDrawnSize = 35;  // a mark is drawn from the top-left 35 x 35 of its cell
 
-enum SpriteCell { kSmall = 0, kSmallTarget = 1, kLarge = 2, kLargeTarget = 3, kSmallMask = 4, kLargeMask = 5 };
+enum SpriteCell {
+    kSmall = 0,
+    kSmallTarget = 1,
+    kLarge = 2,
+    kLargeTarget = 3,
+    kSmallMask = 4,
+    kLargeMask = 5
+};
 
 // The level reached in each of the three patterns (param1 0, 1, 2).
 int32_t& PatternLevel(int32_t pattern) {
@@ -43,8 +50,10 @@ int32_t ValidPattern(int32_t pattern) {
 void FillFixedPaths(EyeMovementState& s) {
     const EyeGeometry& g = s.geometry;
     for (int32_t j = 0; j < kEyeSlots; ++j) {
-        s.path[0][static_cast<size_t>(j)] = {g.right - (j / 2) * g.stepX, j % 2 == 0 ? g.top : g.bottom};
-        s.path[1][static_cast<size_t>(j)] = {j % 2 == 0 ? g.left : g.right, g.top + (j / 2) * g.stepY};
+        s.path[0][static_cast<size_t>(j)] = {g.right - (j / 2) * g.stepX,
+                                             j % 2 == 0 ? g.top : g.bottom};
+        s.path[1][static_cast<size_t>(j)] = {j % 2 == 0 ? g.left : g.right,
+                                             g.top + (j / 2) * g.stepY};
     }
 }
 
@@ -76,13 +85,14 @@ EyePoint RandomBorderPoint(EyeMovementState& s) {
 
 void DrawDisc(QPainter& p, int32_t cell, qreal diameter, const QColor& rim, const QColor& core,
               bool mask) {
-    const QRectF box(kDrawnSize / 2.0 - diameter / 2.0, cell * kEyeMarkSize + kDrawnSize / 2.0 - diameter / 2.0,
-                     diameter, diameter);
+    const QRectF box(kDrawnSize / 2.0 - diameter / 2.0,
+                     cell * kEyeMarkSize + kDrawnSize / 2.0 - diameter / 2.0, diameter, diameter);
     p.setPen(Qt::NoPen);
     if (mask) {
         p.setBrush(Qt::black);
     } else {
-        QRadialGradient shade(box.center() - QPointF(diameter * 0.18, diameter * 0.18), diameter * 0.62);
+        QRadialGradient shade(box.center() - QPointF(diameter * 0.18, diameter * 0.18),
+                              diameter * 0.62);
         shade.setColorAt(0, core);
         shade.setColorAt(1, rim);
         p.setBrush(shade);
@@ -259,7 +269,8 @@ void DrawEyeMark(int32_t pattern, int32_t slot, int32_t look) {
     const QRect mark(at.x - kHalf, at.y - kHalf, kDrawnSize, kDrawnSize);
     if (!ScreenImage.isNull()) {
         const bool large = s.style == 0;
-        const int32_t cell = large ? (look == 1 ? kLargeTarget : kLarge) : (look == 1 ? kSmallTarget : kSmall);
+        const int32_t cell =
+            large ? (look == 1 ? kLargeTarget : kLarge) : (look == 1 ? kSmallTarget : kSmall);
         const int32_t maskCell = large ? kLargeMask : kSmallMask;
         const QImage& sprites = EyeMarkSprites();
         QPainter p(&ScreenImage);
@@ -269,7 +280,8 @@ void DrawEyeMark(int32_t pattern, int32_t slot, int32_t look) {
         }
         // The mask clears the disc's pixels, the mark fills them: no square around the disc.
         p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        p.drawImage(mark.topLeft(), sprites, QRect(0, maskCell * kEyeMarkSize, kDrawnSize, kDrawnSize));
+        p.drawImage(mark.topLeft(), sprites,
+                    QRect(0, maskCell * kEyeMarkSize, kDrawnSize, kDrawnSize));
         p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
         p.drawImage(mark.topLeft(), sprites, QRect(0, cell * kEyeMarkSize, kDrawnSize, kDrawnSize));
     }

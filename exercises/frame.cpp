@@ -14,8 +14,9 @@
 namespace lumetra {
 
 // UTF-8 here; drawn through their Shift-JIS form.
-const std::array<const char*, 20> FrameChars = {"１", "２", "３", "Ａ", "Ｂ", "Ｃ", "４", "５", "６", "Ｄ",
-                                                "Ｅ", "Ｆ", "７", "８", "９", "０", "Ｇ", "Ｈ", "Ｉ", "Ｊ"};
+const std::array<const char*, 20> FrameChars = {"１", "２", "３", "Ａ", "Ｂ", "Ｃ", "４",
+                                                "５", "６", "Ｄ", "Ｅ", "Ｆ", "７", "８",
+                                                "９", "０", "Ｇ", "Ｈ", "Ｉ", "Ｊ"};
 const char* const kFrameStar = "★";
 
 FrameState FrameStateNow;

@@ -1,10 +1,10 @@
 #include "exercises/scatter.h"
 
+#include <QtCore/qnamespace.h>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
-#include <QtCore/qnamespace.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -203,8 +203,8 @@ int32_t LoadScatWords(const std::string& storedFileName) {
     const auto file = paths::Resolve(paths::Join(StartFolder, storedFileName));
     std::ifstream in(file, std::ios::binary);
     if (storedFileName.empty() || !in) {
-        host().MessageBox(sjis::ToUtf8(storedFileName), "データに異常があります！", MsgIcon::Warning,
-                          MsgButtons::Ok);
+        host().MessageBox(sjis::ToUtf8(storedFileName), "データに異常があります！",
+                          MsgIcon::Warning, MsgButtons::Ok);
         return 0;
     }
     std::string piece;
@@ -281,9 +281,11 @@ void ScatShow(int32_t content, int32_t count) {
         const int32_t left = CellColour(cells, cx - 1, cy);
         const int32_t right = CellColour(cells, cx + span, cy);
         int32_t c = RandomBelow(kColours);
-        for (int32_t tries = 0; (c == left || c == right) && tries < 50; ++tries) c = RandomBelow(kColours);
+        for (int32_t tries = 0; (c == left || c == right) && tries < 50; ++tries)
+            c = RandomBelow(kColours);
         while (c == left || c == right) c = (c + 1) % kColours;
-        for (int32_t k = 0; k < span; ++k) cells[static_cast<size_t>(cy * g_grid.cols + cx + k)] = c;
+        for (int32_t k = 0; k < span; ++k)
+            cells[static_cast<size_t>(cy * g_grid.cols + cx + k)] = c;
 
         const int32_t x = g_grid.offsetX + cx * kScatCellSize;
         const int32_t y = g_grid.offsetY + cy * kScatCellSize;

@@ -1,0 +1,135 @@
+#pragma once
+// The eye movement, frame and scatter exercises with the training window on the offscreen
+// platform and the simulated host (fixed calendar time, so the random numbers repeat). The sound
+// service is replaced by a list of the effects asked for.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/user_data.h"
+#include "engine/controller.h"
+#include "engine/exercise.h"
+#include "engine/launcher_slots.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
+#include "engine/speed_model.h"
+#include "engine/training_timer.h"
+#include "exercises/registry.h"
+#include "platform/simulated_host.h"
+#include "text/screen_writer.h"
+#include "text/training_text.h"
+
+namespace lumetra::first_exercises {
+
+namespace fs = std::filesystem;
+
+class ExerciseFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetHost(&sim);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("lumetra_firstex_") + info->test_suite_name() + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = fs::temp_directory_path() / name;
+        fs::remove_all(folder);
+        fs::create_directories(folder / "images");
+        std::ofstream(folder / "images" / "ControlPanel.btn")
+            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
+               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
+        savedStart = StartFolder;
+        StartFolder = folder;
+        savedSettings = SettingsStore;
+        SettingsStore = DefaultSettings();
+        savedMenu = StepMenu;
+        savedUser = UserData;
+        savedPosition = MenuPosition;
+        for (size_t i = 0; i < StepMenu.size(); ++i) StepMenu[i] = CatalogueRow(kKindNumber);
+        MenuPosition = 0;
+        PreparedPosition = 0;
+        TrainingRunning = 0;
+        ClearExercises();
+        RegisterExercises();
+        PeerSlots.OpenTrainingText = [](const std::string&) { return true; };
+        PeerSlots.CloseTrainingText = [this] { ++textsClosed; };
+        PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
+        LauncherSlots = LauncherSlotTable{};
+        window = std::make_unique<TMainWindow>();
+        window->show();
+        window->LayoutMainWindow();
+        sim.ClearRecords();  // the control panel's missing button pictures
+    }
+
+    void TearDown() override {
+        window.reset();
+        StopTrainingTimer();
+        TrainingRunning = 0;
+        PeerSlots = PeerSlotTable{};
+        LauncherSlots = LauncherSlotTable{};
+        ClearExercises();
+        StepMenu = savedMenu;
+        UserData = savedUser;
+        MenuPosition = savedPosition;
+        SettingsStore = savedSettings;
+        StartFolder = savedStart;
+        SetHost(nullptr);
+        fs::remove_all(folder);
+    }
+
+    // The current entry made a catalogue copy of kind with a training time.
+    TrainingEntry& Use(int32_t kind, int32_t minutes) {
+        TrainingEntry& e = StepMenu[static_cast<size_t>(MenuPosition)];
+        e = CatalogueRow(kind);
+        e.param(8) = minutes;
+        return e;
+    }
+
+    // The training screen as the exercises see it, without a new window layout.
+    void ScreenOf(int32_t w, int32_t h) {
+        ScreenWidth = w;
+        ScreenHeight = h;
+        SetScreenSize(w, h);
+    }
+
+    void Key(int key) { QTest::keyClick(window.get(), static_cast<Qt::Key>(key)); }
+
+    // The effects asked for, without the hop beeps of the eye movement.
+    std::vector<int32_t> EffectsWithout(int32_t effect) const {
+        std::vector<int32_t> v;
+        std::copy_if(effects.begin(), effects.end(), std::back_inserter(v),
+                     [effect](int32_t n) { return n != effect; });
+        return v;
+    }
+
+    // Runs action every periodMs of virtual time from now on, until it returns false.
+    void Every(uint64_t periodMs, std::function<bool()> action) {
+        sim.ScheduleAfter(periodMs, [this, periodMs, action] {
+            if (action()) Every(periodMs, action);
+        });
+    }
+
+    SimulatedHost sim;
+    fs::path folder, savedStart;
+    Settings savedSettings;
+    StepMenuType savedMenu{};
+    UserDataRecord savedUser;
+    int32_t savedPosition = 0;
+    std::unique_ptr<TMainWindow> window;
+    std::vector<int32_t> effects;
+    int textsClosed = 0;
+};
+
+inline QRgb Rgb(int r, int g, int b) {
+    return qRgb(r, g, b);
+}
+
+}  // namespace lumetra::first_exercises
