@@ -376,6 +376,10 @@ TEST_F(TrainingTextTest, ChosenFileMissingShowsItsMessage) {
 }
 
 TEST_F(TrainingTextTest, FileThatCannotBeOpenedShowsItsMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer runtimes need descriptors of their own while the limit below is 0.
+    GTEST_SKIP() << "not under the address sanitizer";
+#endif
     const std::string p = WriteText("t.tav", "あ");
     // No descriptor left for the process: the file is there but cannot be opened.
     rlimit saved{};
