@@ -12,8 +12,7 @@
 namespace lumetra {
 
 const char EffectNames[kEffectCount][kEffectNameSize] = {
-    "reservation", "PiPiPiPon", "Pi",  "Pu", "Pi2",    "PiPi",
-    "BuBuu",       "PinPon",    "Pin", "Bu", "ClckPi",
+    "reservation", "PiPiPiPon", "Pi", "Pu", "Pi2", "PiPi", "BuBuu", "PinPon", "Pin", "Bu", "ClckPi",
 };
 
 namespace {
@@ -89,8 +88,12 @@ void StartSignal() {
     PumpWait(kCountInMs);
 }
 
-void PlayBeep() { PlayFile(kBeepFileName); }
+void PlayBeep() {
+    PlayFile(kBeepFileName);
+}
 
-bool SoundEffectsBound() { return State().playSound != nullptr; }
+bool SoundEffectsBound() {
+    return State().playSound != nullptr;
+}
 
 }  // namespace lumetra

@@ -27,9 +27,9 @@ struct Partial {
 struct Note {
     double startS = 0;
     double freq = 1000;
-    double lengthS = 0.1;   // from onset to the end of the release
+    double lengthS = 0.1;  // from onset to the end of the release
     double attackS = 0.003;
-    double tauS = 0.05;     // exponential decay time constant; 0: held
+    double tauS = 0.05;  // exponential decay time constant; 0: held
     double releaseS = 0.015;
     double gain = 1.0;
 };
@@ -137,7 +137,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v));
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 bool WriteWav(const std::string& path, const Buffer& b) {
     const uint32_t dataBytes = static_cast<uint32_t>(b.size() * 2);

@@ -19,7 +19,7 @@ struct EngineBinding {
 using EngineLoader = std::function<EngineBinding()>;
 
 class FrontEnd {
-public:
+  public:
     explicit FrontEnd(EngineLoader loader) : loader_(std::move(loader)) {}
     ~FrontEnd() { Uninitialize(); }
     FrontEnd(const FrontEnd&) = delete;
@@ -36,7 +36,7 @@ public:
     size_t CacheSize() const { return cache_.size(); }
     bool Cached(const std::string& path) const { return cache_.count(path) != 0; }
 
-private:
+  private:
     EngineLoader loader_;
     EngineBinding binding_;
     tonewell::ITonewellX* engine_ = nullptr;

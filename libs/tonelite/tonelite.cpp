@@ -13,9 +13,8 @@ using lumetra::tonelite::FrontEnd;
 
 // The engine is looked for beside this library, not on the loader's search path.
 EngineBinding LoadEngineBesideUs() {
-    std::shared_ptr<SharedLibrary> lib =
-        SharedLibrary::OpenBesideModule(reinterpret_cast<const void*>(&TNLInitialize),
-                                        "libtonewell.so");
+    std::shared_ptr<SharedLibrary> lib = SharedLibrary::OpenBesideModule(
+        reinterpret_cast<const void*>(&TNLInitialize), "libtonewell.so");
     if (!lib) return {};
     auto create = lib->ResolveAs<TonewellCreateInstanceFn>("CreateInstance");
     if (!create) return {};

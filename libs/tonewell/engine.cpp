@@ -6,25 +6,36 @@
 #include <memory>
 #include <new>
 
-#include "libs/tonewell/sample_data.h"
 #include "libs/tonewell/real_time.h"
+#include "libs/tonewell/sample_data.h"
 #include "libs/tonewell/wave_reader.h"
 
 namespace lumetra::tonewell {
 
 const char* ResultDescription(int32_t code) {
     switch (code) {
-        case kOk: return "success";
-        case kErrArgument: return "an argument is out of range or missing";
-        case kErrMemory: return "out of memory";
-        case kErrDevice: return "a sound device call failed";
-        case kErrRewind: return "rewinding after a stop failed";
-        case kErrTimer: return "creating the periodic timer failed";
-        case kErrNoSound: return "the sample has no sound";
-        case kErrPlay: return "starting playback failed";
-        case kErrLoad: return "loading the WAV file or creating its buffer failed";
-        case kE_NOINTERFACE: return "no such interface";
-        case kE_POINTER: return "null pointer";
+        case kOk:
+            return "success";
+        case kErrArgument:
+            return "an argument is out of range or missing";
+        case kErrMemory:
+            return "out of memory";
+        case kErrDevice:
+            return "a sound device call failed";
+        case kErrRewind:
+            return "rewinding after a stop failed";
+        case kErrTimer:
+            return "creating the periodic timer failed";
+        case kErrNoSound:
+            return "the sample has no sound";
+        case kErrPlay:
+            return "starting playback failed";
+        case kErrLoad:
+            return "loading the WAV file or creating its buffer failed";
+        case kE_NOINTERFACE:
+            return "no such interface";
+        case kE_POINTER:
+            return "null pointer";
     }
     return "unknown result";
 }
@@ -34,7 +45,7 @@ namespace {
 // Reference counts: Release acts on the value fetch_sub returned; a count that is already 0
 // (a caller's extra Release) is left alone instead of destroying the object twice.
 class RefCount {
-public:
+  public:
     int32_t Add() { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
     // The new count, or -1 when there was nothing to release.
     int32_t Drop() {
@@ -44,7 +55,7 @@ public:
         return old > 0 ? old - 1 : -1;
     }
 
-private:
+  private:
     std::atomic<int32_t> count_{1};
 };
 
@@ -56,9 +67,9 @@ float Amplitude(int32_t centibels) {
 }
 
 class CTonewellXSample final : public ITonewellXSample {
-public:
-    CTonewellXSample(std::shared_ptr<SoundDevice> device, std::shared_ptr<const SampleFrames> frames,
-                     uint16_t voice, uint32_t flags)
+  public:
+    CTonewellXSample(std::shared_ptr<SoundDevice> device,
+                     std::shared_ptr<const SampleFrames> frames, uint16_t voice, uint32_t flags)
         : device_(std::move(device)), frames_(std::move(frames)), voice_(voice), flags_(flags) {}
 
     int32_t QueryInterface(const Guid& iid, void** object) override {
@@ -117,7 +128,7 @@ public:
 
     uint32_t CreationFlags() const { return flags_; }
 
-private:
+  private:
     ~CTonewellXSample() {
         // Stops, rewinds and hands the sound back; the device frees it once its thread has let go.
         device_->Stop(voice_);
@@ -142,7 +153,8 @@ private:
     // Polls every 10 ms until the sound has ended. A device that stops taking commands (its
     // thread no longer pulls) ends the wait with -3 instead of blocking forever.
     int32_t WaitForEnd() {
-        const uint64_t length_ms = frames_->size() / 2 * 1000 / std::max<uint32_t>(1, device_->Rate());
+        const uint64_t length_ms =
+            frames_->size() / 2 * 1000 / std::max<uint32_t>(1, device_->Rate());
         const uint64_t limit_ms = length_ms + 2000;
         uint64_t waited = 0;
         while (Sounding()) {
@@ -170,7 +182,7 @@ constexpr uint32_t kFlagVolume = 0x80;
 constexpr uint32_t kFlagGlobalFocus = 0x8000;
 
 class CTonewellX final : public ITonewellX {
-public:
+  public:
     CTonewellX(OutputFactory outputs, TimerFactory timers)
         : outputs_(std::move(outputs)), timers_(std::move(timers)) {}
 
@@ -240,7 +252,7 @@ public:
         return timer_ ? kOk : kErrTimer;
     }
 
-private:
+  private:
     ~CTonewellX() {
         timer_.reset();   // waits for a running callback
         device_.reset();  // the device closes once no sample uses it any more

@@ -10,9 +10,8 @@ namespace lumetra::tonewell {
 
 // The periodic timer of StartTimer, made by the platform edge.
 class PeriodicTimer;
-using TimerFactory = std::function<std::unique_ptr<PeriodicTimer>(uint32_t periodMs,
-                                                                  uintptr_t userValue,
-                                                                  TimerCallback callback)>;
+using TimerFactory = std::function<std::unique_ptr<PeriodicTimer>(
+    uint32_t periodMs, uintptr_t userValue, TimerCallback callback)>;
 
 // A new engine with one reference. Initialize opens its device through outputs; StartTimer
 // starts timers through timers (null: StartTimer gives -5). Null when memory runs out.

@@ -53,8 +53,8 @@ void ClockMap::Update(int64_t ns, uint64_t frame) {
     ns_per_frame_ += c * e / frames;
     // A device's rate is within a few per cent of its nominal one; the clamp keeps a wild
     // observation from sending the map astray.
-    ns_per_frame_ = std::clamp(ns_per_frame_, nominal_ns_per_frame_ * 0.9,
-                               nominal_ns_per_frame_ * 1.1);
+    ns_per_frame_ =
+        std::clamp(ns_per_frame_, nominal_ns_per_frame_ * 0.9, nominal_ns_per_frame_ * 1.1);
 }
 
 int64_t ClockMap::FrameAt(int64_t ns) const {

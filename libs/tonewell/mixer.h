@@ -20,7 +20,7 @@ namespace lumetra::tonewell {
 
 // Map from the device clock (ns) to the mixer's frame counter.
 class ClockMap {
-public:
+  public:
     explicit ClockMap(uint32_t rate);
     // One observation: frame was the next frame to render at time ns.
     void Update(int64_t ns, uint64_t frame);
@@ -29,10 +29,10 @@ public:
     bool Ready() const { return ready_; }
     double NsPerFrame() const { return ns_per_frame_; }
 
-private:
+  private:
     double nominal_ns_per_frame_;
     bool ready_ = false;
-    double base_ns_ = 0;       // filtered time of base_frame_
+    double base_ns_ = 0;  // filtered time of base_frame_
     uint64_t base_frame_ = 0;
     double ns_per_frame_ = 0;  // filtered duration of one frame
     double settled_ns_ = 0;    // time since the map was (re)started, for the loop's bandwidth
@@ -42,16 +42,16 @@ struct Command {
     enum class Kind : uint8_t { Attach, Detach, Play, Stop, SetGain };
     Kind kind = Kind::Play;
     uint16_t voice = 0;
-    uint32_t length = 0;           // Attach: frames
-    const float* frames = nullptr; // Attach: interleaved stereo, owned by the API side
-    int64_t stampNs = 0;           // Play: time of the call
-    float gainLeft = 1.0f;         // SetGain
+    uint32_t length = 0;            // Attach: frames
+    const float* frames = nullptr;  // Attach: interleaved stereo, owned by the API side
+    int64_t stampNs = 0;            // Play: time of the call
+    float gainLeft = 1.0f;          // SetGain
     float gainRight = 1.0f;
-    uint64_t seq = 0;              // set by Post
+    uint64_t seq = 0;  // set by Post
 };
 
 class Mixer {
-public:
+  public:
     static constexpr uint16_t kMaxVoices = 512;
     static constexpr uint32_t kQueueSize = 4096;
 
@@ -80,7 +80,7 @@ public:
     uint64_t Position() const { return position_; }
     const ClockMap& Clock() const { return clock_; }
 
-private:
+  private:
     struct Voice {
         const float* frames = nullptr;
         uint32_t length = 0;

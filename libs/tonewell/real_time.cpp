@@ -11,16 +11,17 @@ int64_t MonotonicNowNs() {
         .count();
 }
 
-void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SleepMs(uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 std::unique_ptr<PeriodicTimer> PeriodicTimer::Start(uint32_t periodMs, uintptr_t userValue,
                                                     TimerCallback callback) {
     std::unique_ptr<PeriodicTimer> t(new PeriodicTimer());
     try {
         PeriodicTimer* self = t.get();
-        t->thread_ = std::thread([self, periodMs, userValue, callback] {
-            self->Run(periodMs, userValue, callback);
-        });
+        t->thread_ = std::thread(
+            [self, periodMs, userValue, callback] { self->Run(periodMs, userValue, callback); });
     } catch (const std::system_error&) {
         return nullptr;
     }

@@ -22,7 +22,7 @@ void SleepMs(uint32_t ms);
 // the timer is destroyed (which waits for a running callback to return). Periods are kept on
 // the monotonic clock, so a slow callback does not make the timer drift.
 class PeriodicTimer {
-public:
+  public:
     // Null when the thread can't be started.
     static std::unique_ptr<PeriodicTimer> Start(uint32_t periodMs, uintptr_t userValue,
                                                 TimerCallback callback);
@@ -30,7 +30,7 @@ public:
     PeriodicTimer(const PeriodicTimer&) = delete;
     PeriodicTimer& operator=(const PeriodicTimer&) = delete;
 
-private:
+  private:
     PeriodicTimer() = default;
     void Run(uint32_t periodMs, uintptr_t userValue, TimerCallback callback);
 

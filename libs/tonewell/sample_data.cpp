@@ -36,8 +36,10 @@ bool ResolveEncoding(const WaveFormat& f, Encoding* enc) {
 
 float DecodeSample(const uint8_t* p, uint16_t bits, Encoding enc) {
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<int16_t>(p[0] | (p[1] << 8)) / 32768.0f;
+        case 8:
+            return (static_cast<int>(p[0]) - 128) / 128.0f;
+        case 16:
+            return static_cast<int16_t>(p[0] | (p[1] << 8)) / 32768.0f;
         case 24: {
             int32_t v = static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 8) |
                                              (static_cast<uint32_t>(p[1]) << 16) |
@@ -65,8 +67,8 @@ ConvertError ConvertToStereo(const WaveFormat& f, const uint8_t* bytes, size_t s
     Encoding enc;
     if (!ResolveEncoding(f, &enc)) return ConvertError::NotPcm;
     const uint16_t bits = f.bitsPerSample;
-    bool bits_ok = enc == Encoding::Float ? bits == 32
-                                          : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    bool bits_ok =
+        enc == Encoding::Float ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     if (!bits_ok || (f.channels != 1 && f.channels != 2) ||
         f.blockAlign != f.channels * (bits / 8)) {
         return ConvertError::BadLayout;

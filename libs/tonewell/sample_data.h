@@ -14,11 +14,11 @@ inline constexpr uint64_t kMaxConvertedFrames = 1u << 24;
 
 enum class ConvertError {
     None,
-    NotPcm,          // a format tag other than PCM, IEEE float, or extensible PCM/float
-    BadLayout,       // channels not 1 or 2, unsupported bit depth, block align not matching
-    BadRate,         // sample rate 0 or above 768 000
-    Empty,           // no whole frame of sound
-    TooLong,         // more than kMaxConvertedFrames after conversion
+    NotPcm,     // a format tag other than PCM, IEEE float, or extensible PCM/float
+    BadLayout,  // channels not 1 or 2, unsupported bit depth, block align not matching
+    BadRate,    // sample rate 0 or above 768 000
+    Empty,      // no whole frame of sound
+    TooLong,    // more than kMaxConvertedFrames after conversion
 };
 
 // Converts bytes (the data chunk as Fill delivers it) of format to stereo float at outRate.

@@ -14,7 +14,7 @@ constexpr int kWantedRate = 48000;
 constexpr uint16_t kWantedPeriod = 512;  // about 10.7 ms at 48 kHz
 
 class SdlOutput final : public Output {
-public:
+  public:
     ~SdlOutput() override {
         if (device_ != 0) SDL_CloseAudioDevice(device_);  // returns once the callback has stopped
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -31,9 +31,9 @@ public:
         want.userdata = this;
         SDL_AudioSpec have{};
         // Rate and period may follow the device; format and channels are converted by SDL.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                          SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        device_ =
+            SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
         if (device_ == 0 || have.freq <= 0 || have.samples == 0) return false;
         rate_ = static_cast<uint32_t>(have.freq);
         period_ = have.samples;
@@ -49,7 +49,7 @@ public:
     int64_t NowNs() override { return MonotonicNowNs(); }
     void Sleep(uint32_t ms) override { SleepMs(ms); }
 
-private:
+  private:
     static void Callback(void* user, Uint8* stream, int len) {
         auto* self = static_cast<SdlOutput*>(user);
         Mixer* mixer = self->mixer_.load(std::memory_order_acquire);

@@ -31,7 +31,9 @@ SoundDevice::~SoundDevice() {
     retired_.clear();
 }
 
-uint64_t SoundDevice::PostLocked(const Command& c) { return mixer_->Post(c); }
+uint64_t SoundDevice::PostLocked(const Command& c) {
+    return mixer_->Post(c);
+}
 
 void SoundDevice::CollectLocked() {
     const uint64_t done = mixer_->DoneSeq();

@@ -19,7 +19,7 @@ namespace lumetra::tonewell {
 // What the mixer needs of a device. The output calls mixer->Render from its own thread between
 // Start and its destruction (which waits until it has stopped calling).
 class Output {
-public:
+  public:
     virtual ~Output() = default;
     virtual uint32_t Rate() const = 0;
     // Frames the device asks for at each pull.
@@ -37,7 +37,7 @@ using OutputFactory = std::function<std::unique_ptr<Output>()>;
 using SampleFrames = std::vector<float>;
 
 class SoundDevice {
-public:
+  public:
     // Opens an output from factory and starts it. Null when the factory gives no output.
     static std::shared_ptr<SoundDevice> Open(const OutputFactory& factory);
     ~SoundDevice();
@@ -63,7 +63,7 @@ public:
     // Latency from a Play's call to its sound, in frames.
     static uint32_t LatencyFor(uint32_t rate, uint32_t periodFrames);
 
-private:
+  private:
     SoundDevice() = default;
     uint64_t PostLocked(const Command& c);
     void CollectLocked();

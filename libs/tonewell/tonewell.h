@@ -26,25 +26,25 @@ struct Guid {
 };
 
 // 00000000-0000-0000-C000-000000000046
-inline constexpr Guid kIID_IUnknown = {0x00000000, 0x0000, 0x0000,
-                                       {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr Guid kIID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // 5D85EBFC-E6DB-4DE9-8781-4638D9FBE62C
-inline constexpr Guid kIID_ITonewellX = {0x5D85EBFC, 0xE6DB, 0x4DE9,
-                                         {0x87, 0x81, 0x46, 0x38, 0xD9, 0xFB, 0xE6, 0x2C}};
+inline constexpr Guid kIID_ITonewellX = {
+    0x5D85EBFC, 0xE6DB, 0x4DE9, {0x87, 0x81, 0x46, 0x38, 0xD9, 0xFB, 0xE6, 0x2C}};
 // 2060826B-54BC-4B85-9457-FCE858CB1CD5
-inline constexpr Guid kIID_ITonewellXSample = {0x2060826B, 0x54BC, 0x4B85,
-                                               {0x94, 0x57, 0xFC, 0xE8, 0x58, 0xCB, 0x1C, 0xD5}};
+inline constexpr Guid kIID_ITonewellXSample = {
+    0x2060826B, 0x54BC, 0x4B85, {0x94, 0x57, 0xFC, 0xE8, 0x58, 0xCB, 0x1C, 0xD5}};
 
 // Result codes.
 inline constexpr int32_t kOk = 0;
-inline constexpr int32_t kErrArgument = -1;     // an argument is out of range or missing
-inline constexpr int32_t kErrMemory = -2;       // out of memory
-inline constexpr int32_t kErrDevice = -3;       // a sound device call failed (or no device)
-inline constexpr int32_t kErrRewind = -4;       // rewinding after a stop failed
-inline constexpr int32_t kErrTimer = -5;        // creating the periodic timer failed
-inline constexpr int32_t kErrNoSound = -6;      // the sample has no sound
-inline constexpr int32_t kErrPlay = -7;         // starting playback failed
-inline constexpr int32_t kErrLoad = -8;         // loading the WAV file or creating its buffer failed
+inline constexpr int32_t kErrArgument = -1;  // an argument is out of range or missing
+inline constexpr int32_t kErrMemory = -2;    // out of memory
+inline constexpr int32_t kErrDevice = -3;    // a sound device call failed (or no device)
+inline constexpr int32_t kErrRewind = -4;    // rewinding after a stop failed
+inline constexpr int32_t kErrTimer = -5;     // creating the periodic timer failed
+inline constexpr int32_t kErrNoSound = -6;   // the sample has no sound
+inline constexpr int32_t kErrPlay = -7;      // starting playback failed
+inline constexpr int32_t kErrLoad = -8;      // loading the WAV file or creating its buffer failed
 inline constexpr int32_t kE_NOINTERFACE = static_cast<int32_t>(0x80004002u);
 inline constexpr int32_t kE_POINTER = static_cast<int32_t>(0x80004003u);
 
@@ -62,7 +62,7 @@ using TimerCallback = int32_t (*)(uintptr_t userValue);
 // The destructors are protected and non-virtual so that the virtual slots are exactly the
 // operations, in the order declared; objects are destroyed only through Release.
 class IUnknown {
-public:
+  public:
     // Stores this object in *object with one more reference and returns 0 for kIID_IUnknown and
     // the object's own identifier; otherwise stores null and returns kE_NOINTERFACE
     // (kE_POINTER when object is null).
@@ -72,14 +72,14 @@ public:
     // Drops one reference; returns the new count. At 0 the object is destroyed.
     virtual int32_t Release() = 0;
 
-protected:
+  protected:
     ~IUnknown() = default;
 };
 
 class ITonewellXSample;
 
 class ITonewellX : public IUnknown {
-public:
+  public:
     // Opens the default playback device for window (any non-null handle: on this platform the
     // window only has to be given). 0; -1 window is null; -2 out of memory; -3 the device could
     // not be opened. Called again, it closes the device it had and opens a new one.
@@ -97,12 +97,12 @@ public:
     // 0; -1 period 0 or no callback; -5 the timer could not be started.
     virtual int32_t StartTimer(uint32_t period, uintptr_t userValue, TimerCallback callback) = 0;
 
-protected:
+  protected:
     ~ITonewellX() = default;
 };
 
 class ITonewellXSample : public IUnknown {
-public:
+  public:
     // Starts the sound a fixed latency after the call, at full volume and centre pan (undoing
     // SetVolume and SetPan). A sample is one voice: while it sounds, Play only resets volume and
     // pan; it neither restarts it nor adds a second voice. With async 0 it returns when the sound
@@ -122,7 +122,7 @@ public:
     // 0; -1 above 20000; -3 not handed over.
     virtual int32_t SetPan(int32_t pan) = 0;
 
-protected:
+  protected:
     ~ITonewellXSample() = default;
 };
 

@@ -7,7 +7,7 @@ namespace lumetra::tonewell {
 
 // Random-access bytes of one file, on disk or in memory. Reads past the end are short.
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual uint64_t Size() const = 0;
     virtual size_t ReadAt(uint64_t offset, void* dst, size_t n) = 0;
@@ -20,7 +20,7 @@ namespace {
 // The file stays open for the reader's life, as the sample that owns the reader may refill its
 // sound from it.
 class FileSource final : public ByteSource {
-public:
+  public:
     explicit FileSource(std::FILE* f) : file_(f) {
         if (fseeko(file_, 0, SEEK_END) == 0) {
             off_t end = ftello(file_);
@@ -36,13 +36,13 @@ public:
         return std::fread(dst, 1, n, file_);
     }
 
-private:
+  private:
     std::FILE* file_;
     uint64_t size_ = 0;
 };
 
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     uint64_t Size() const override { return bytes_.size(); }
     size_t ReadAt(uint64_t offset, void* dst, size_t n) override {
@@ -52,11 +52,13 @@ public:
         return n;
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -89,13 +91,20 @@ bool FindChunk(ByteSource& src, const char* id, uint64_t from, uint64_t end, Chu
 
 const char* WaveErrorText(WaveError e) {
     switch (e) {
-        case WaveError::None: return "no error";
-        case WaveError::CannotOpen: return "the file can't be opened";
-        case WaveError::NotRiffWave: return "not a RIFF WAVE file";
-        case WaveError::NoFormat: return "no format chunk of at least 16 bytes";
-        case WaveError::BadFormat: return "the format's extra bytes are missing";
-        case WaveError::NoData: return "no data chunk";
-        case WaveError::DataTooLarge: return "the data chunk is too large";
+        case WaveError::None:
+            return "no error";
+        case WaveError::CannotOpen:
+            return "the file can't be opened";
+        case WaveError::NotRiffWave:
+            return "not a RIFF WAVE file";
+        case WaveError::NoFormat:
+            return "no format chunk of at least 16 bytes";
+        case WaveError::BadFormat:
+            return "the format's extra bytes are missing";
+        case WaveError::NoData:
+            return "no data chunk";
+        case WaveError::DataTooLarge:
+            return "the data chunk is too large";
     }
     return "unknown error";
 }

@@ -38,18 +38,18 @@ struct WaveFormat {
 
 enum class WaveError {
     None,
-    CannotOpen,     // the file can't be opened
-    NotRiffWave,    // no "RIFF" chunk of form "WAVE" at the start
-    NoFormat,       // no "fmt " chunk, or one shorter than 16 bytes
-    BadFormat,      // the extra bytes of a non-PCM format are missing or outside the chunk
-    NoData,         // no "data" chunk
-    DataTooLarge,   // the data chunk declares more than kMaxDataBytes
+    CannotOpen,    // the file can't be opened
+    NotRiffWave,   // no "RIFF" chunk of form "WAVE" at the start
+    NoFormat,      // no "fmt " chunk, or one shorter than 16 bytes
+    BadFormat,     // the extra bytes of a non-PCM format are missing or outside the chunk
+    NoData,        // no "data" chunk
+    DataTooLarge,  // the data chunk declares more than kMaxDataBytes
 };
 
 const char* WaveErrorText(WaveError e);
 
 class WaveReader {
-public:
+  public:
     // Opens the file at path (bytes as the file system takes them).
     static std::unique_ptr<WaveReader> Open(const char* path, WaveError* error);
     // Opens a file held in memory.
@@ -69,7 +69,7 @@ public:
     // the file could not be read (the buffer is then all silence after what was read).
     bool Fill(uint8_t* buffer, size_t size);
 
-private:
+  private:
     WaveReader() = default;
     static std::unique_ptr<WaveReader> OpenSource(std::unique_ptr<ByteSource> source,
                                                   WaveError* error);
@@ -77,8 +77,8 @@ private:
 
     std::unique_ptr<ByteSource> source_;
     WaveFormat format_;
-    uint64_t riff_end_ = 0;      // end of the RIFF chunk's body, within the file
-    uint64_t data_offset_ = 0;   // first byte of the data chunk's body
+    uint64_t riff_end_ = 0;     // end of the RIFF chunk's body, within the file
+    uint64_t data_offset_ = 0;  // first byte of the data chunk's body
     uint32_t data_size_ = 0;
     uint32_t data_present_ = 0;
 };
