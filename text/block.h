@@ -1,0 +1,34 @@
+#pragma once
+// Block (kind 7): the training text in blocks of a fixed width framed by ◎ markers, or as
+// running text.
+//
+// Variant 0 shows one block line of S characters at a time, each one line further on; variant 2
+// gathers `groupLines` block lines (param2 of the entry; 0 or less counts as 1) and shows them
+// together; variant 1 writes the text sentence by sentence in lines of S + 1 characters and keeps
+// adding sentences to the page until it is full. A page ends when the line index reaches the
+// grid's line count; the next step starts at its first line.
+//
+// The state persists between steps and trainings; the first step of a training resets it.
+// UI thread only.
+
+#include <cstdint>
+
+namespace lumetra {
+
+struct BlockState {
+    int32_t blockLine = 0;
+    int32_t blockColumn = 0;
+    int32_t blockWidth = 0;
+    int32_t blockVariant = 0;  // the variant of the previous step
+    bool blockShown = false;   // the last step was shown
+    int32_t blockPerLine = 0;  // S of the last set-up
+};
+
+extern BlockState Block;
+
+// One block line, a group of block lines, or one sentence, with S characters per block line.
+// The first call of a training (first) only sets up and returns 0. Returns 1 when the step was
+// shown, so the loop paces it, else 0.
+int32_t BlockStep(int32_t variant, int32_t S, bool first, int32_t groupLines);
+
+}  // namespace lumetra
