@@ -118,6 +118,8 @@ void SpeedModel::SpeedTick(bool reset) {
         if (speedTicks >= 52) speedTicks = 0;
     } else {
         ++speedTicks;
+        // At least 4, not exactly 4: a count left by mode 1 (the learner switched modes during
+        // the training, which does not restart the count) would otherwise never step again.
         if (speedTicks >= 4) {
             StepLevel(stepDirection, false);
             if (currentLevel == baseLevel || currentLevel == 10) stepDirection = -stepDirection;

@@ -55,6 +55,81 @@ TEST(KindCatalogue, DefaultMenuHoldsTheTwelveBuiltInEntries) {
     EXPECT_EQ(menu[11].file, "013_Kenryoku.ogg");
 }
 
+// Every column of every row, so a slip in one default shows by its kind and field.
+TEST(KindCatalogue, EveryRowHoldsTheDefaultsOfItsKind) {
+    const P script = {3, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+    const struct Row {
+        const char* name;
+        P params;
+        int32_t scripted;
+        const char* file;
+    } rows[kKindCount] = {
+        {"00_Reset", kUnused, 0, ""},
+        {"01_ImageTrn", {0, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, "MmBrnk.wav"},
+        {"02_EyeBalls", {0, 0, -1, -1, -1, -1, -1, 1, 1, 2}, 0, ""},
+        {"03_Frame", {0, -1, -1, -1, -1, -1, -1, 0, 3, 1}, 0, ""},
+        {"04_Scat", {0, 4, -1, -1, -1, -1, -1, 0, 3, 1}, 0, "Scat.dat"},
+        {"05_Chase", {0, 10, 0, -1, -1, -1, -1, 10, 3, 0}, 0, ""},
+        {"06_LineCatch", {0, -1, 0, 1, -1, -1, -1, 10, 2, 0}, 0, ""},
+        {"07_Block", {0, 6, 0, 1, -1, -1, -1, 10, 2, 1}, 0, ""},
+        {"08_Number", {1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, ""},
+        {"09_Brain", {1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 0, ""},
+        {"11_Concent", script, 1, "con"},
+        {"12_ConSmooth", script, 1, "csm"},
+        {"13_Smooth", script, 1, "sm0"},
+        {"13_Smooth", script, 1, "smt"},
+        {"14_PageCatch", script, 1, "pgc"},
+        {"15_3Lines", script, 1, "3ln"},
+        {"16_Giji", script, 1, "gij"},
+        {"17_Vari", script, 1, "var"},
+        {"18_3bas", script, 1, "3bs"},
+        {"19_Hayamimi", {10, 120, -1, -1, -1, -1, -1, -1, -1, -1}, 0, "013_Kenryoku.ogg"},
+        {"20_Tests", {0, 30, -1, -1, -1, -1, -1, -1, -1, -1}, 1, "tst"},
+        {"00_Reset", kUnused, 0, ""},
+    };
+    for (int k = 0; k < kKindCount; ++k) {
+        const TrainingEntry& row = KindCatalogue()[k];
+        EXPECT_EQ(row.kind, k);
+        EXPECT_EQ(row.name, rows[k].name) << "kind " << k;
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_EQ(row.param(n), rows[k].params[n - 1]) << "kind " << k << " param" << n;
+        EXPECT_EQ(row.scripted, rows[k].scripted) << "kind " << k;
+        EXPECT_EQ(row.file, rows[k].file) << "kind " << k;
+    }
+}
+
+TEST(KindCatalogue, DefaultMenuHoldsEveryFieldOfItsTwelveEntries) {
+    const P minute = {0, -1, -1, -1, -1, -1, -1, 1, -1, -1};
+    const struct Row {
+        int32_t kind;
+        const char* name;
+        P params;
+        int32_t scripted;
+        const char* file;
+    } rows[kMenuSize] = {
+        {1, "01_ImageTrn", {0, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, "MmBrnk.wav"},
+        {10, "11_Concent", minute, 1, ""},
+        {11, "12_CenSmooth", minute, 1, ""},
+        {13, "13_Smooth", minute, 1, "smt"},
+        {14, "14_PageCatch", minute, 1, "pgc"},
+        {20, "19_Tests", {0, 60, 5, 180, 3, 30, 1, -1, -1, -1}, 0, ""},
+        {2, "02_EyeBalls", {0, 0, -1, -1, -1, -1, -1, 1, 1, 2}, 0, ""},
+        {5, "05_Chase", {0, 10, 0, -1, -1, -1, -1, 10, 3, 0}, 0, ""},
+        {21, "00_Reset", kUnused, 0, ""},
+        {8, "08_Number", {1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, ""},
+        {9, "09_Brain", {1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, 0, ""},
+        {19, "18_Hayamimi", {10, 120, -1, -1, -1, -1, -1, -1, -1, -1}, 0, "013_Kenryoku.ogg"},
+    };
+    for (int i = 0; i < kMenuSize; ++i) {
+        const TrainingEntry& e = DefaultMenu()[i];
+        EXPECT_EQ(e.kind, rows[i].kind) << "position " << i;
+        EXPECT_EQ(e.name, rows[i].name) << "position " << i;
+        EXPECT_EQ(e.params, rows[i].params) << "position " << i;
+        EXPECT_EQ(e.scripted, rows[i].scripted) << "position " << i;
+        EXPECT_EQ(e.file, rows[i].file) << "position " << i;
+    }
+}
+
 class NormaliseTest : public CurriculumTest {
 protected:
     void SetUp() override {

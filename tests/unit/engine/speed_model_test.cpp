@@ -77,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
         TickPlan{"ModeTwoStays", kKindLineCatch, 4, 2, {{4, 4}, {28, 4}, {60, 4}}}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(EngineTest, SwitchingFromThePatternToUpAndDownKeepsTheLevelMoving) {
+    TrainingEntry& e = UseEntry(kKindBlock, 1, 3, 1);
+    TrainingSpeed.LoadFromEntry();
+    TrainingSpeed.SpeedTick(true);
+    for (int s = 1; s <= 30; ++s) TrainingSpeed.SpeedTick(false);
+    ASSERT_EQ(TrainingSpeed.CurrentLevel(), 4);  // the pattern's level at second 30
+    TrainingRunning = 1;
+    EXPECT_EQ(TrainingSpeed.ChooseSpeedMode(0), 0);  // from mode 1: the count goes on
+    TrainingRunning = 0;
+    EXPECT_EQ(e.param(10), 0);
+    TrainingSpeed.SpeedTick(false);
+    EXPECT_EQ(TrainingSpeed.CurrentLevel(), 5);
+    for (int s = 0; s < 3; ++s) TrainingSpeed.SpeedTick(false);
+    EXPECT_EQ(TrainingSpeed.CurrentLevel(), 5);
+    TrainingSpeed.SpeedTick(false);
+    EXPECT_EQ(TrainingSpeed.CurrentLevel(), 6);  // then every four seconds
+}
+
 TEST_F(EngineTest, HeldLevelGetsNoAutomaticChangesUntilEnterCommits) {
     TrainingEntry& e = UseEntry(kKindBlock, 1, 3, 0);
     TrainingSpeed.LoadFromEntry();
