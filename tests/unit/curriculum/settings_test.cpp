@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "curriculum/step_menu_file.h"
 #include "curriculum_fixture.h"
 #include "platform/paths.h"
 
@@ -151,6 +152,54 @@ TEST_F(SettingsTest, MalformedFilesGiveDefaultsForWhatTheyDoNotHold) {
         EXPECT_EQ(SplitLines(ReadBytes(start_ / "tav2012.~ini")), SplitLines(c.bytes)) << c.name;
     }
     EXPECT_TRUE(sim_.MessageBoxes().empty());
+}
+
+// A start folder with a Japanese name: every file the learner's state is saved to holds
+// Shift-JIS bytes with CRLF ends, never the UTF-8 of the file system, and reads back.
+TEST_F(SettingsTest, FilesUnderAJapaneseFolderAreShiftJisWithCrlf) {
+    const fs::path folder = start_ / "練習";
+    fs::create_directories(folder / "user");
+    StartFolder = folder;
+    StartUp();
+    LoadUserData();
+    const std::string stored = sjis::FromUtf8("練習");
+    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveUserData());
+    StepMenu = DefaultMenu();
+    ASSERT_TRUE(SaveStepMenu());
+
+    const struct {
+        fs::path file;
+        size_t lines;
+    } files[] = {{folder / "tav2012.ini", 39}, {UserDataFile, 24}, {UserMenuFile, 12}};
+    for (const auto& f : files) {
+        const std::string bytes = ReadBytes(f.file);
+        EXPECT_EQ(SplitLines(bytes).size(), f.lines) << f.file;
+        size_t lf = 0;
+        for (size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == '\n') {
+                ++lf;
+                EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << f.file << " byte " << i;
+            }
+        EXPECT_EQ(lf, f.lines) << f.file;
+        EXPECT_EQ(bytes.find("練習"), std::string::npos) << f.file;
+        bool lossless = false;
+        sjis::FromUtf8(sjis::ToUtf8(bytes), &lossless);
+        EXPECT_TRUE(lossless) << f.file;
+    }
+    EXPECT_NE(ReadBytes(folder / "tav2012.ini").find("userfolder=" + paths::ToStored(folder)),
+              std::string::npos);
+    EXPECT_NE(ReadBytes(UserDataFile).find(stored), std::string::npos);  // "UD_TEXT"
+    EXPECT_NE(ReadBytes(UserMenuFile).find(stored), std::string::npos);  // the recording's path
+
+    SettingsStore = Settings{};
+    UserData = UserDataRecord{};
+    StartUp();
+    LoadUserData();
+    EXPECT_EQ(UserFolderPath(), folder / "user/");
+    EXPECT_EQ(UserDataFile, folder / "user" / "TAV2010.dat");
+    EXPECT_EQ(UserData.UD_TEXT, DefaultTextPath());
+    EXPECT_EQ(UserData.UD_FONT, DefaultFontName());
 }
 
 TEST_F(SettingsTest, StartFolderDefaultsToTheProgramsFolder) {
