@@ -1,0 +1,586 @@
+// The three text exercises on the simulated host: what each step places on the screen (read back
+// cell by cell from the pixels), when it asks to be paced, the chase's pauses, the growing phrase
+// count of line catch, the groups and running text of block, the upside-down presentation, and a
+// block training run through the training window on a real text.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/user_data.h"
+#include "engine/control_panel.h"
+#include "engine/controller.h"
+#include "engine/exercise.h"
+#include "engine/launcher_slots.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
+#include "engine/speed_model.h"
+#include "engine/training_timer.h"
+#include "exercises/registry.h"
+#include "platform/fonts.h"
+#include "platform/simulated_host.h"
+#include "platform/sjis.h"
+#include "text/block.h"
+#include "text/chase.h"
+#include "text/line_catch.h"
+#include "text/screen_writer.h"
+#include "text/training_text.h"
+
+namespace lumetra {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kW = 600;
+constexpr int kH = 400;
+const char kMarkerUtf8[] = "◎";
+
+// The UTF-8 characters of a string, one by one.
+std::vector<std::string> Characters(const std::string& utf8) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        out.push_back(utf8.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool Blank(const QImage& img, const QRect& cell) {
+    const QRect r = cell.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0) return false;
+    return true;
+}
+
+// The cell of (line, column) as the writer would draw ch there on a black ground.
+QImage ExpectedCell(int32_t line, int32_t column, const std::string& utf8) {
+    const QRect cell = CharCell(line, column);
+    QImage img(cell.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    const std::u16string u = sjis::ToUtf16(sjis::FromUtf8(utf8));
+    const auto& r = WriterFont()->Render(u.empty() ? 0 : u[0], TextColour());
+    if (!r.image.isNull()) {
+        QPainter p(&img);
+        p.drawImage(CharPosition(line, column) + r.offset - cell.topLeft(), r.image);
+    }
+    return img;
+}
+
+// What the screen shows at (line, column): one of the candidate characters, " " for an empty
+// cell, "?" for anything else.
+std::string CellText(const QImage& screen, int32_t line, int32_t column,
+                     const std::vector<std::string>& candidates) {
+    const QRect cell = CharCell(line, column);
+    if (Blank(screen, cell)) return " ";
+    const QImage shown = screen.copy(cell).convertToFormat(QImage::Format_RGB32);
+    for (const std::string& c : candidates)
+        if (ExpectedCell(line, column, c) == shown) return c;
+    return "?";
+}
+
+class TextExercisesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetHost(&sim);
+        folder = fs::temp_directory_path() /
+                 ("lumetra_textex_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        savedUser = UserData;
+        savedMenu = StepMenu;
+        UserData.UD_FONT = DefaultFontName();
+        UserData.UD_FCOL = 0xFFFFFF;
+        UserData.UD_BCOL = 0;
+        UserData.UD_CHR1 = 20;
+        UserData.UD_CHR2 = 27;
+        UserData.UD_CHR3 = 39;
+        SettingsStore = DefaultSettings();
+        TrainingText.direction = 0;
+        TrainingText.unreadableOn = 0;
+        TrainingText.unreadableMode = 1;
+        TrainingText.explicitMarks = 0;
+        TrainingText.pendingMark = 0;
+        MenuPosition = 0;
+        TrainingRunning = 1;
+        SetScreenSize(kW, kH);
+    }
+    void TearDown() override {
+        TrainingText.CloseText();
+        TrainingText.SetRunningKindQuery({});
+        TrainingText.SetPageDrawer(nullptr);
+        TrainingRunning = 0;
+        UserData = savedUser;
+        StepMenu = savedMenu;
+        SetHost(nullptr);
+        fs::remove_all(folder);
+    }
+
+    // The current entry: the catalogue's row of kind with the given variant.
+    TrainingEntry& Use(int32_t kind, int32_t variant) {
+        TrainingEntry& e = StepMenu[0];
+        e = CatalogueRow(kind);
+        e.param(1) = variant;
+        e.param(3) = 0;
+        return e;
+    }
+
+    // Opens a training text written from UTF-8; the candidates for reading cells are its
+    // characters and the marker.
+    void Text(const std::string& utf8) {
+        const fs::path p = folder / "t.tav";
+        std::ofstream(p, std::ios::binary) << sjis::FromUtf8(utf8);
+        ASSERT_TRUE(TrainingText.OpenText(p.string()));
+        candidates = Characters(utf8);
+        candidates.push_back(kMarkerUtf8);
+    }
+
+    // One line of the screen, column by column.
+    std::string Line(int32_t line, const QImage& screen = ScreenImage) const {
+        std::string s;
+        for (int32_t c = 0; c < ScreenGrid.perLine; ++c) s += CellText(screen, line, c, candidates);
+        return s;
+    }
+    // Lines shown with anything on them.
+    int ShownLines() const {
+        int n = 0;
+        for (int32_t l = 0; l < ScreenGrid.lineCount; ++l)
+            if (Line(l).find_first_not_of(' ') != std::string::npos) ++n;
+        return n;
+    }
+
+    SimulatedHost sim;
+    fs::path folder;
+    UserDataRecord savedUser;
+    StepMenuType savedMenu{};
+    std::vector<std::string> candidates;
+};
+
+std::string Spaces(int n) {
+    return std::string(static_cast<size_t>(n), ' ');
+}
+
+// Characters between the two markers of a shown line.
+int MarkedLength(const std::string& line) {
+    const std::string m = kMarkerUtf8;
+    const size_t a = line.find(m);
+    const size_t b = line.find(m, a + m.size());
+    if (a == std::string::npos || b == std::string::npos) return -1;
+    return static_cast<int>(Characters(line.substr(a + m.size(), b - a - m.size())).size());
+}
+
+TEST_F(TextExercisesTest, LineCatchCentresAShortLineBetweenMarkers) {
+    Use(kKindLineCatch, 0);
+    Text("あい。\nかき。\n");
+    EXPECT_EQ(LineCatchStep(0, 0, true), 0);
+    EXPECT_EQ(ScreenGrid.perLine, 24);  // W = 22 and two more
+    EXPECT_EQ(Line(0), Spaces(24)) << "the first call only sets up";
+
+    EXPECT_EQ(LineCatchStep(0, 0, false), 1);
+    EXPECT_EQ(Line(0), Spaces(9) + "◎あい。◎" + Spaces(10));
+    EXPECT_EQ(LineCatch.catchColumn, 13);
+
+    // The sentence ended the line; the line end after it gives an empty line, then the next
+    // sentence comes one line further down, alone on the screen.
+    EXPECT_EQ(LineCatchStep(0, 0, false), 1);
+    EXPECT_EQ(LineCatchStep(0, 0, false), 1);
+    EXPECT_EQ(Line(0), Spaces(24));
+    EXPECT_EQ(Line(2), Spaces(9) + "◎かき。◎" + Spaces(10));
+}
+
+TEST_F(TextExercisesTest, LineCatchVariantsOneAndTwoStartAtColumnOne) {
+    Use(kKindLineCatch, 1);
+    Text("あい。かき。さし。すせ。");
+    LineCatchStep(1, 0, true);
+    LineCatchStep(1, 0, false);
+    EXPECT_EQ(Line(0), "◎あい。◎" + Spaces(19));
+
+    // Variant 2 gathers three lines before it shows them.
+    Use(kKindLineCatch, 2);
+    LineCatchStep(2, 0, true);
+    ClearScreen(kScreenSurface);
+    std::vector<int32_t> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(LineCatchStep(2, 0, false));
+    // Each line ends at a sentence mark, which shows at once.
+    EXPECT_EQ(shown, (std::vector<int32_t>{1, 1, 1}));
+}
+
+struct PhraseRunCase {
+    const char* name;
+    int32_t chr1;  // UD_CHR1: W = chr1 + 2
+    int32_t variant;
+    std::vector<int> phrases;  // phrases on each shown line
+};
+
+TEST_F(TextExercisesTest, LineCatchPhraseCountGrowsAndStartsAgain) {
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "あい、";
+    text += "。\n";
+    const PhraseRunCase cases[] = {
+        // W = 42: lines of up to ten three-character phrases fit, so only the count of ten
+        // starts it again.
+        {"wideGrowsToTen", 40, 0, {2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 3}},
+        // W = 22: at most 18 characters; six phrases from column 1 end past W - 4.
+        {"narrowLineStartsAgain", 20, 1, {2, 3, 4, 5, 6, 2, 3}},
+        // Centred lines reach past W - 4 sooner: five phrases end at column 19.
+        {"narrowCentred", 20, 0, {2, 3, 4, 5, 2, 3}},
+    };
+    for (const PhraseRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData.UD_CHR1 = c.chr1;
+        Use(kKindLineCatch, c.variant);
+        Text(text);
+        ASSERT_EQ(LineCatchStep(c.variant, 0, true), 0);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.phrases.size(); ++i) {
+            ASSERT_EQ(LineCatchStep(c.variant, 0, false), 1);
+            const int32_t line =
+                LineCatch.catchLine == 0 ? ScreenGrid.lineCount - 1 : LineCatch.catchLine - 1;
+            const int len = MarkedLength(Line(line));
+            got.push_back(len < 0 ? -1 : len / 3);
+        }
+        EXPECT_EQ(got, c.phrases);
+        TrainingText.CloseText();
+    }
+}
+
+TEST_F(TextExercisesTest, BlockVariantTwoShowsItsLinesTogether) {
+    Use(kKindBlock, 2);
+    UserData.UD_CHR1 = 10;
+    Text("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもや。");
+    EXPECT_EQ(BlockStep(2, 10, true, 6), 0);
+    std::vector<int32_t> shown;
+    for (int i = 0; i < 6; ++i) {
+        shown.push_back(BlockStep(2, 10, false, 6));
+        if (i < 5) {
+            EXPECT_EQ(ShownLines(), 0) << "nothing is shown before the group is full";
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(ShownLines(), 6);
+    EXPECT_EQ(Line(0), "◎あいうえおかきくけこ◎");
+    EXPECT_EQ(Line(1), "◎さしすせそたちつてと◎");
+    // The end of the text ends a block line early, the closing marker staying at its column;
+    // reading goes on from the beginning of the text.
+    EXPECT_EQ(Line(3), "◎まみむめもや。" + Spaces(3) + "◎");
+    EXPECT_EQ(Line(4), "◎あいうえおかきくけこ◎");
+}
+
+TEST_F(TextExercisesTest, BlockGroupOfZeroLinesShowsEachLine) {
+    Use(kKindBlock, 2);
+    Text("あいうえおかきくけこさしすせそ");
+    BlockStep(2, 10, true, 0);
+    EXPECT_EQ(BlockStep(2, 10, false, 0), 1);
+    EXPECT_EQ(BlockStep(2, 10, false, 0), 1);
+    EXPECT_EQ(ShownLines(), 1) << "the next step begins on a cleared screen";
+    EXPECT_EQ(Line(1), "◎さしすせそ" + Spaces(5) + "◎");
+}
+
+TEST_F(TextExercisesTest, BlockVariantZeroMovesDownOneLineAtATime) {
+    Use(kKindBlock, 0);
+    Text("あいうえおかきくけこさしすせそたちつてと");
+    EXPECT_EQ(BlockStep(0, 10, true, 6), 0);
+    EXPECT_EQ(BlockStep(0, 10, false, 6), 1);
+    EXPECT_EQ(BlockStep(0, 10, false, 6), 1);
+    EXPECT_EQ(ShownLines(), 1);
+    EXPECT_EQ(Line(1), "◎さしすせそたちつてと◎");
+}
+
+TEST_F(TextExercisesTest, BlockRunningTextWrapsAfterSPlusOneCharacters) {
+    Use(kKindBlock, 1);
+    Text("あいうえおかきくけこさしすせそ。たちつ、てと。\nなに。");
+    EXPECT_EQ(BlockStep(1, 10, true, 6), 0);
+    EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
+    EXPECT_EQ(Line(0), "あいうえおかきくけこさ" + Spaces(1));
+    EXPECT_EQ(Line(1), "しすせそ。" + Spaces(7));
+    // The next sentence goes on on the same line, and the page is kept.
+    EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
+    EXPECT_EQ(Line(0), "あいうえおかきくけこさ" + Spaces(1));
+    EXPECT_EQ(Line(1), "しすせそ。たちつ、てと" + Spaces(1));
+    EXPECT_EQ(Line(2), "。" + Spaces(11));
+    // Then the line end: an empty step that moves on one line; the next sentence starts there.
+    EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
+    EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
+    EXPECT_EQ(Line(3), "なに。" + Spaces(9));
+}
+
+TEST_F(TextExercisesTest, BlockFillsAPageThenStartsANewOne) {
+    Use(kKindBlock, 1);
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "あい。\n";
+    Text(text);
+    BlockStep(1, 10, true, 6);
+    const int32_t lines = ScreenGrid.lineCount;
+    // Each sentence is followed by its line end: two steps per line.
+    for (int32_t i = 0; i < 2 * lines; ++i) BlockStep(1, 10, false, 6);
+    EXPECT_EQ(ShownLines(), lines);
+    EXPECT_EQ(Block.blockLine, 0);
+    BlockStep(1, 10, false, 6);
+    EXPECT_EQ(ShownLines(), 1);
+    EXPECT_EQ(Line(0), "あい。" + Spaces(9));
+}
+
+struct ChasePauseCase {
+    const char* name;
+    int32_t level, variant;
+    uint64_t pageMs;  // time spent in the steps of one page, first character of the next included
+};
+
+TEST_F(TextExercisesTest, ChasePausesAtAFullPageAndAtLineEnds) {
+    UserData.UD_CHR1 = 20;
+    const ChasePauseCase cases[] = {
+        {"level10", 10, 0, 100},
+        {"level8", 8, 0, 100},
+        {"level7", 7, 0, 200},
+        {"level4", 4, 0, 200},
+        {"level1", 1, 0, 300},
+        {"level3", 3, 0, 300},
+        {"lineEndsVariant1", 10, 1, 10 * 200 + 100},
+        {"lineEndsVariant2", 1, 2, 10 * 200 + 300},
+    };
+    for (const ChasePauseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingEntry& e = Use(kKindChase, c.variant);
+        e.param(2) = 4;
+        std::string text;
+        for (int i = 0; i < 30; ++i) text += "あ\n";
+        Text(text);
+        ChasePrepare(e);
+        ASSERT_EQ(Chase.chaseLines, 10);
+        const uint64_t start = sim.NowMs();
+        // Per line: the character, then the line end.
+        for (int i = 0; i < 2 * 10; ++i) EXPECT_TRUE(ChaseStep(c.variant, c.level));
+        EXPECT_EQ(Chase.chaseLine, 10);
+        // (The guide frame of variant 2 crosses the cells it frames.)
+        if (c.variant != 2) {
+            EXPECT_EQ(Line(9), "あ" + Spaces(19));
+        }
+        ChaseStep(c.variant, c.level);
+        EXPECT_EQ(sim.NowMs() - start, c.pageMs);
+        if (c.variant != 2) {
+            EXPECT_EQ(Line(0), "あ" + Spaces(19)) << "a new page";
+            EXPECT_EQ(ShownLines(), 1);
+        }
+        TrainingText.CloseText();
+    }
+}
+
+TEST_F(TextExercisesTest, ChaseWritesCharacterByCharacterAndWrapsLongLines) {
+    UserData.UD_CHR1 = 8;
+    TrainingEntry& e = Use(kKindChase, 0);
+    Text("あい、うえおかきくけ\nこ");
+    ChasePrepare(e);
+    EXPECT_TRUE(ScreenShown());
+    ASSERT_GE(Chase.chaseLines, 3);
+    ChaseStep(0, 5);
+    ChaseStep(0, 5);
+    EXPECT_EQ(Line(0), "あい" + Spaces(6));
+    for (int i = 0; i < 6; ++i) ChaseStep(0, 5);  // 、 (its phrase mark is passed over) to き
+    EXPECT_EQ(Line(0), "あい、うえおかき");
+    EXPECT_EQ(Chase.chaseLine, 1) << "a full line moves on";
+    for (int i = 0; i < 3; ++i) ChaseStep(0, 5);  // くけ and the line end
+    EXPECT_EQ(Line(1), "くけ" + Spaces(6));
+    ChaseStep(0, 5);
+    EXPECT_EQ(Line(2), "こ" + Spaces(7)) << "a line end draws nothing and goes to the next line";
+}
+
+TEST_F(TextExercisesTest, ChaseInVerticalWritingRunsDownFromTheRightEdge) {
+    TrainingText.direction = 1;
+    UserData.UD_CHR1 = 10;
+    TrainingEntry& e = Use(kKindChase, 0);
+    Text("あいう\nか");
+    ChasePrepare(e);
+    for (int i = 0; i < 5; ++i) ChaseStep(0, 5);
+    EXPECT_EQ(Line(0), "あいう" + Spaces(7));
+    EXPECT_EQ(Line(1), "か" + Spaces(9));
+    EXPECT_GT(CharCell(0, 0).left(), CharCell(1, 0).left());
+    EXPECT_FALSE(Blank(ScreenImage, CharCell(0, 0).intersected(QRect(kW / 2, 0, kW / 2, kH))));
+}
+
+TEST_F(TextExercisesTest, ChaseTakesANewCharacterSizeAtOnce) {
+    UserData.UD_CHR1 = 20;
+    UserData.UD_CHR2 = 10;
+    TrainingEntry& e = Use(kKindChase, 0);
+    Text("あいうえおかきくけこさしすせそたちつてと");
+    ChasePrepare(e);
+    for (int i = 0; i < 3; ++i) ChaseStep(0, 5);
+    e.param(3) = 1;  // the size selector of the control panel
+    ChaseStep(0, 5);
+    EXPECT_EQ(ScreenGrid.perLine, 10);
+    EXPECT_EQ(Chase.chasePerLine, 10);
+    EXPECT_EQ(ShownLines(), 1);
+    EXPECT_EQ(Line(0), "え" + Spaces(9)) << "the page starts again in the new size";
+}
+
+TEST_F(TextExercisesTest, GuideFrameOfTheChaseIsGreen) {
+    UserData.UD_CHR1 = 10;
+    TrainingEntry& e = Use(kKindChase, 2);
+    e.param(2) = 4;
+    Text("あいうえおかきくけこ");
+    ChasePrepare(e);
+    ChaseStep(2, 5);
+    const QRect cell = CharCell(0, 0);
+    EXPECT_EQ(ScreenImage.pixel(cell.left() - 2, cell.center().y()), qRgb(0, 128, 0));
+    EXPECT_EQ(ScreenImage.pixel(cell.left() + 4 * cell.width() + 3, cell.center().y()),
+              qRgb(0, 128, 0))
+        << "the frame spans param2 characters";
+}
+
+TEST_F(TextExercisesTest, UpsideDownDuringABlockTrainingClearsAndTurnsTheFont) {
+    for (int32_t direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        TrainingText.direction = direction;
+        TrainingText.SetRunningKindQuery([] { return kKindBlock; });
+        TrainingText.SetPageDrawer(&WriterPageDrawer());
+        Use(kKindBlock, 0);
+        Text("あいうえおかきくけこさしすせそたちつてと");
+        BlockStep(0, 10, true, 6);
+        BlockStep(0, 10, false, 6);
+        ASSERT_EQ(ShownLines(), 1);
+
+        TrainingText.SelectUnreadableMode(3);
+        EXPECT_TRUE(Blank(ScreenImage, ScreenImage.rect())) << "the screen is cleared";
+        EXPECT_TRUE(WriterUpsideDown());
+        EXPECT_EQ(WriterFont()->Escapement(), direction == 1 ? 90 : 180);
+        EXPECT_EQ(ScreenGrid.perLine, 12);
+
+        BlockStep(0, 10, false, 6);
+        EXPECT_EQ(Line(1), "◎さしすせそたちつてと◎");
+        // Upside down, the first column lies at the far end: bottom right in horizontal
+        // writing, bottom left in vertical writing.
+        const QRect first = CharCell(1, 0);
+        EXPECT_GT(first.top(), kH / 2);
+        if (direction == 0) {
+            EXPECT_GT(first.left(), kW / 2);
+        } else {
+            EXPECT_LT(first.left(), kW / 2);
+        }
+
+        TrainingText.SelectUnreadableMode(-1);
+        EXPECT_FALSE(WriterUpsideDown());
+        TrainingText.CloseText();
+    }
+}
+
+// The exercises as the training loop sees them.
+class NoWindow : public ExerciseWindow {
+  public:
+    void ShowInstructions(const std::string&, const std::string&) override {}
+    void HideInstructions() override {}
+    void ShowBrainMessage(const std::string&) override {}
+    void HideBrainMessage() override {}
+    void SetFirstEditVisible(bool) override {}
+};
+
+TEST_F(TextExercisesTest, FirstStepOfLineCatchAndBlockIsNotPaced) {
+    ClearExercises();
+    RegisterExercises();
+    PeerSlots = PeerSlotTable{};
+    NoWindow window;
+    TrainingSpeed.currentLevel = 3;
+    for (int32_t kind : {kKindLineCatch, kKindBlock}) {
+        SCOPED_TRACE(kind);
+        TrainingEntry& e = Use(kind, 0);
+        Text("あい。かき。");
+        Exercise& x = ExerciseFor(kind);
+        EXPECT_EQ(x.Step(e, window, true), StepResult::kDone);
+        EXPECT_EQ(x.Step(e, window, false), StepResult::kPaced);
+        TrainingText.CloseText();
+    }
+    TrainingEntry& e = Use(kKindBlock, 2);
+    e.param(2) = 2;
+    Text("あい。かき。");
+    Exercise& x = ExerciseFor(kKindBlock);
+    x.Step(e, window, true);
+    EXPECT_EQ(x.Step(e, window, false), StepResult::kDone) << "a gathered line goes straight on";
+    EXPECT_EQ(x.Step(e, window, false), StepResult::kPaced);
+    ClearExercises();
+}
+
+// A block training in the training window on a real text: the text opens at the start, the
+// steps show block lines, the unreadable presentation chosen during the training is switched
+// off at the 20 % checkpoint, and the finish closes the text.
+class TextTrainingWindowTest : public TextExercisesTest {
+  protected:
+    void SetUp() override {
+        TextExercisesTest::SetUp();
+        TrainingRunning = 0;
+        fs::create_directories(folder / "images");
+        std::ofstream(folder / "images" / "ControlPanel.btn")
+            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
+               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
+        savedStart = StartFolder;
+        StartFolder = folder;
+        for (size_t i = 0; i < StepMenu.size(); ++i) StepMenu[i] = CatalogueRow(kKindNumber);
+        PreparedPosition = 0;
+        ClearExercises();
+        RegisterExercises();
+        LauncherSlots = LauncherSlotTable{};
+        window = std::make_unique<TMainWindow>();
+        window->show();
+        window->LayoutMainWindow();
+    }
+    void TearDown() override {
+        window.reset();
+        StopTrainingTimer();
+        PeerSlots = PeerSlotTable{};
+        LauncherSlots = LauncherSlotTable{};
+        ClearExercises();
+        AttachScreen(nullptr);
+        SetScreenMouseListener(nullptr);
+        StartFolder = savedStart;
+        TextExercisesTest::TearDown();
+    }
+    std::unique_ptr<TMainWindow> window;
+    fs::path savedStart;
+};
+
+TEST_F(TextTrainingWindowTest, BlockTrainingOnARealText) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "あいうえおかきくけこさしすせそ。\n";
+    const fs::path p = folder / "block.tav";
+    std::ofstream(p, std::ios::binary) << sjis::FromUtf8(text);
+    UserData.UD_TEXT = p.string();
+    UserData.UD_BKDR = 0;
+    candidates = Characters(text);
+    candidates.push_back(kMarkerUtf8);
+
+    TrainingEntry& e = StepMenu[0];
+    e = CatalogueRow(kKindBlock);
+    e.param(1) = 0;
+    e.param(3) = 0;
+    e.param(8) = 0;  // 30 seconds: checkpoints every 6 s after the one-second pause
+    PrepareEntry();
+
+    std::vector<int32_t> unreadable;
+    std::string firstLine;
+    sim.ScheduleAt(2000, [&] {
+        firstLine = Line(Block.blockLine == 0 ? ScreenGrid.lineCount - 1 : Block.blockLine - 1);
+        TrainingText.SelectUnreadableMode(2);
+    });
+    for (uint64_t at : {6900u, 7100u})
+        sim.ScheduleAt(at, [&] { unreadable.push_back(TrainingText.unreadableOn); });
+    sim.ScheduleAt(8000, [&] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+    QTest::keyClick(window.get(), Qt::Key_Return);
+
+    EXPECT_EQ(TrainingRunning, 0);
+    EXPECT_EQ(sim.NowMs(), 8000u);
+    EXPECT_EQ(ScreenGrid.perLine, UserData.UD_CHR1 + 2);
+    EXPECT_EQ(MarkedLength(firstLine), UserData.UD_CHR1) << firstLine;
+    EXPECT_EQ(unreadable, (std::vector<int32_t>{1, 0}));
+    EXPECT_FALSE(TrainingText.IsOpen());
+}
+
+}  // namespace
+}  // namespace lumetra
