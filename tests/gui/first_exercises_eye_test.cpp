@@ -197,6 +197,10 @@ TEST_F(EyeMovementTest, ARunOfPatternTwoStoresItsLevelAndStartsOverAtZero) {
     EXPECT_EQ(UserData.UD_EYE2, 5);
     EXPECT_EQ(e.param(1), 0);
     EXPECT_EQ(e.param(9), 4);  // the next run's pattern 0 shows its own level
+    Key(Qt::Key_Return);       // and that run moves on to pattern 1
+    EXPECT_EQ(UserData.UD_EYE1, 1);
+    EXPECT_EQ(e.param(1), 1);
+    EXPECT_EQ(e.param(9), 5);
 }
 
 enum class Reaction { Space, Click };
