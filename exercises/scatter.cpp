@@ -95,6 +95,22 @@ std::string FirstWord(const std::string& piece) {
     return std::string(b, e);
 }
 
+// Reads words up to the first piece without one, at most 200; returns how many were read.
+size_t ReadWords(std::istream& in, std::vector<std::string>& words) {
+    std::string piece;
+    while (static_cast<int32_t>(words.size()) < kScatMaxWords && ReadPiece(in, piece)) {
+        std::string word = FirstWord(piece);
+        if (word.empty()) break;
+        words.push_back(std::move(word));
+    }
+    return words.size();
+}
+
+// The last word read closes the list and is never shown.
+int32_t ShownWordCount(size_t read) {
+    return read > 0 ? static_cast<int32_t>(read) - 1 : 0;
+}
+
 QFont ItemFont(int32_t content) {
     if (content == 2) {
         QFont f(QStringLiteral("Times New Roman"));
@@ -207,14 +223,15 @@ int32_t LoadScatWords(const std::string& storedFileName) {
                           MsgIcon::Warning, MsgButtons::Ok);
         return 0;
     }
-    std::string piece;
-    while (static_cast<int32_t>(ScatWords.size()) < kScatMaxWords && ReadPiece(in, piece)) {
-        std::string word = FirstWord(piece);
-        if (word.empty()) break;
-        ScatWords.push_back(std::move(word));
-    }
-    ScatWordCount = std::max<int32_t>(static_cast<int32_t>(ScatWords.size()) - 1, 0);
+    ScatWordCount = ShownWordCount(ReadWords(in, ScatWords));
     return ScatWordCount;
+}
+
+int32_t CountScatWords(const std::filesystem::path& file) {
+    std::ifstream in(paths::Resolve(file), std::ios::binary);
+    if (!in) return 0;
+    std::vector<std::string> words;
+    return ShownWordCount(ReadWords(in, words));
 }
 
 void ScatStart() {

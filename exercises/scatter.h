@@ -11,6 +11,7 @@
 // horizontal writing. UI thread only.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ extern int32_t ScatKey;
 // Reads the word file (a stored name, relative names from StartFolder) into ScatWords and returns
 // ScatWordCount; a file that cannot be opened shows a warning and gives 0.
 int32_t LoadScatWords(const std::string& storedFileName);
+// The number of words a word file would show, read by the same rules without keeping them and
+// without a message (0 for a file that cannot be opened): the control panel's label.
+int32_t CountScatWords(const std::filesystem::path& file);
 // Cells an item of this many bytes takes: 1, 2 (over 6 bytes) or 3 (over 12).
 int32_t ScatCellsFor(size_t bytes);
 

@@ -73,6 +73,7 @@ TEST_P(WordFileTest, WordsAreReadUpToTheClosingLine) {
     WriteSjis("words.dat", c.text);
     EXPECT_EQ(LoadScatWords("words.dat"), static_cast<int32_t>(c.shown.size()));
     EXPECT_EQ(ShownWords(), c.shown);
+    EXPECT_EQ(CountScatWords(folder / "words.dat"), static_cast<int32_t>(c.shown.size()));
     EXPECT_TRUE(sim.MessageBoxes().empty());
 }
 
@@ -101,6 +102,8 @@ TEST_F(ScatterTest, AMissingWordFileWarnsAndLeavesTheListEmpty) {
     EXPECT_EQ(sim.MessageBoxes()[0].text, "nothere.dat");
     EXPECT_EQ(sim.MessageBoxes()[0].caption, "データに異常があります！");
     EXPECT_EQ(sim.MessageBoxes()[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(CountScatWords(folder / "nothere.dat"), 0);  // the panel's count asks nothing
+    EXPECT_EQ(sim.MessageBoxes().size(), 1u);
 }
 
 TEST_F(ScatterTest, AnEmptyWordListShowsNothing) {
