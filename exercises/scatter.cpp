@@ -309,7 +309,19 @@ void ScatShow(int32_t content, int32_t count) {
         SetTextColour(content == 0 ? c : kUserColour);
         p.setPen(TextColour());
         const int32_t dx = content == 0 ? 0 : 26;
-        p.drawText(x + dx, y + 32 + metrics.ascent(), QString::fromStdString(sjis::ToUtf8(text)));
+        const QString shown = QString::fromStdString(sjis::ToUtf8(text));
+        // A long phrase is drawn smaller rather than over its neighbours' cells.
+        const int32_t room = span * kScatCellSize - dx - 2;
+        const int32_t width = metrics.horizontalAdvance(shown);
+        if (width > room) {
+            QFont smaller = font;
+            smaller.setPixelSize(std::max(12, font.pixelSize() * room / width));
+            p.setFont(smaller);
+            p.drawText(x + dx, y + 32 + QFontMetrics(smaller).ascent(), shown);
+            p.setFont(font);
+        } else {
+            p.drawText(x + dx, y + 32 + metrics.ascent(), shown);
+        }
         ScatLastDisplay.push_back({text, cx, cy, span, c});
         if (content == 0 && ++ScatWordIndex >= ScatWordCount) ScatWordIndex = 0;
     }

@@ -218,6 +218,42 @@ TEST_F(ScatterTest, PhrasesOfTheTrainingTextFillADisplayUpToTheSentenceEnd) {
     TrainingText.CloseText();
 }
 
+TEST_F(ScatterTest, ALongPhraseStaysInsideItsThreeCells) {
+    ScreenOf(500, 300);
+    WriteSjis("Scat.dat", "あき\r\nおわり\r\n");
+    WriteSjis("text.tav", "あいうえおかきくけこさしすせ$\r\n");
+    UserData.UD_TEXT = "text.tav";
+    PeerSlots.OpenTrainingText = [](const std::string& path) {
+        return TrainingText.OpenText(path);
+    };
+    Use(kKindScat, -1);
+    ScatStart();
+    int checked = 0;
+    for (int display = 0; display < 10; ++display) {
+        ScatShow(1, 4);
+        if (ScatLastDisplay.empty()) continue;  // the line end after the sentence
+        ++checked;
+        ASSERT_EQ(ScatLastDisplay.size(), 1u);
+        const ScatItem& item = ScatLastDisplay[0];
+        ASSERT_EQ(item.cells, 3);
+        const QRect cells(10 + item.cx * 96, 6 + item.cy * 96, 3 * 96, 96);
+        const QRgb ground = qRgb(0, 0, 0);
+        int inside = 0;
+        for (int y = 0; y < ScreenImage.height(); ++y) {
+            for (int x = 0; x < ScreenImage.width(); ++x) {
+                const bool ink = ScreenImage.pixel(x, y) != ground;
+                if (cells.contains(x, y))
+                    inside += ink;
+                else
+                    ASSERT_FALSE(ink) << "ink at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(inside, 200);
+    }
+    EXPECT_GE(checked, 4);
+    TrainingText.CloseText();
+}
+
 TEST_F(ScatterTest, TheQuestionIsAnsweredAndClosesItselfWhenTheTimeIsUp) {
     WriteSjis("Scat.dat", "あき\r\nおわり\r\n");
     TrainingEntry& e = Use(kKindScat, 0);  // thirty seconds
