@@ -1,0 +1,101 @@
+#!/bin/sh
+# A new user runs the text exercises of the default text from the launcher: the chase of day 1,
+# then a block training put in place of the day's line catch through the list of kinds, both
+# in vertical writing; then, with horizontal writing chosen in the user's data, both again. Each
+# training is started with Enter, photographed while it runs and stopped with Escape.
+# Usage: text_exercises.sh <run folder> <screenshots folder>
+. "$(dirname "$0")/e2e_lib.sh"
+e2e_setup "$1" "$2" textex
+
+click() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.3
+}
+
+visible_count() { xdotool search --onlyvisible --name "Lumetra in 30days" 2>/dev/null | wc -l; }
+
+# Waits for the launcher of a freshly started program; sets LAUNCHER, LX, LY.
+wait_launcher() {
+  e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days"
+  LAUNCHER=$(e2e_visible_window "Lumetra in 30days")
+  e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $LAUNCHER | grep -q IsViewable"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
+  LX=$X
+  LY=$Y
+}
+
+# row_xy <section top> <row>: the middle of a row of the launcher's list.
+row_x() { echo $((LX + 52 + 40)); }
+row_y() { echo $((LY + $1 + $2 * 14 + 7)); }
+
+# run_training <row top> <row> <shot name> <seconds> [variant]: selects the row, opens the
+# training window with the start button, picks the variant (row of the panel's first selector)
+# when one is given, starts with Enter, takes a screenshot after the given time and stops with
+# Escape; Escape again goes back to the launcher.
+run_training() {
+  click "$(row_x)" "$(row_y "$1" "$2")"
+  click $((LX + 468 + 76)) $((LY + 62 + 25))
+  e2e_wait_for "the training window" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -ge 2 ]"
+  sleep 0.8
+  training=""
+  for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
+    [ "$w" != "$LAUNCHER" ] && training=$w
+  done
+  xdotool windowactivate --sync "$training" 2>/dev/null || true
+  if [ $# -ge 5 ]; then
+    # The control panel fills the right edge of the screen; its first selector has rows of 15
+    # pixels from 111 below its top.
+    eval "$(xdotool getwindowgeometry --shell "$training")"
+    click $((X + WIDTH - 224 + 90)) $((Y + 13 + 111 + $5 * 15 + 7))
+    xdotool windowactivate --sync "$training" 2>/dev/null || true
+  fi
+  xdotool key Return
+  sleep "$4"
+  e2e_shot "$3"
+  kill -0 "$E2E_PROGRAM" || { echo "FAIL: the program ended during $3" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+  xdotool key Escape
+  sleep 0.5
+  xdotool key Escape
+  e2e_wait_for "the training window hidden" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -le 1 ]"
+  sleep 0.3
+}
+
+exit_program() {
+  eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
+  click $((X + 468 + 76)) $((Y + 272 + 18))
+  e2e_wait_exit 100 || { e2e_shot exit-failed; exit 1; }
+  [ "$E2E_EXIT" -eq 0 ] || { echo "FAIL: exit code $E2E_EXIT" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+}
+
+SECTION_B=206
+
+# --- vertical writing, the new user's default
+e2e_start_program
+wait_launcher
+run_training $SECTION_B 0 chase-vertical 5
+
+# The line catch of section B's second row becomes a block training: select it, Shift+click it
+# for the list of kinds, pick the block row (kind 7) and confirm it with a click on the marker.
+click "$(row_x)" "$(row_y $SECTION_B 1)"
+xdotool mousemove "$(row_x)" "$(row_y $SECTION_B 1)" keydown shift click 1 keyup shift
+sleep 0.4
+click $((LX + 52 + 40)) $((LY + 62 + 6 * 14 + 7))
+click $((LX + 52 + 40)) $((LY + 62 + 6 * 14 + 2 + 7))
+e2e_shot block-in-menu
+run_training $SECTION_B 1 block-vertical 6
+exit_program
+
+# --- horizontal writing: the user's data says so at the next start
+dat="$E2E_RUN/user/TAV2010.dat"
+grep -q "^UD_BKDR=1" "$dat" || { echo "FAIL: no vertical direction in the user data" >&2; exit 1; }
+grep -q "^7	" "$E2E_RUN/user/TAV2010.sr6" || { echo "FAIL: the block entry was not saved" >&2; exit 1; }
+sed -i 's/^UD_BKDR=1/UD_BKDR=0/' "$dat"
+
+e2e_start_program
+wait_launcher
+run_training $SECTION_B 0 chase-horizontal 5
+# This time the block shows its six lines at once.
+run_training $SECTION_B 1 block-horizontal 6 2
+exit_program
+echo "PASS"
