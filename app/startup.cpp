@@ -11,11 +11,13 @@
 #include <system_error>
 
 #include "app/settings/settings.h"
+#include "engine/control_panel.h"
 #include "engine/controller.h"
 #include "engine/launcher_slots.h"
 #include "engine/main_window.h"
 #include "engine/peer_slots.h"
 #include "exercises/registry.h"
+#include "exercises/scatter.h"
 #include "guidance/lm_navi.h"
 #include "launcher/top_panel.h"
 #include "platform/fonts.h"
@@ -24,6 +26,7 @@
 #if LUMETRA_HAVE_SOUND
 #include "sound/sound_effects.h"
 #endif
+#include "text/chase.h"
 #include "text/training_text.h"
 #include "tools/tools_window.h"
 
@@ -95,6 +98,17 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
     return p;
 }
 
+// The control panel's reach into the exercises: the count of a scatter word file beside its
+// name, and the chase laid out again when its character size changes.
+void ConnectControlPanel(TMainWindow& window) {
+    if (!window.controlPanel) return;
+    ControlPanelHooks& h = window.controlPanel->Hooks();
+    h.ScatWordCount = [](const std::filesystem::path& file) {
+        return LoadScatWords(paths::ToStored(file));
+    };
+    h.RelayoutChase = [] { ChasePrepare(); };  // clears both surfaces first
+}
+
 }  // namespace
 
 LumetraApplication::LumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -153,6 +167,7 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     LauncherSlots.ShowLauncher = [p = launcher.get()] { p->show(); };
 
     auto training = std::make_unique<TMainWindow>();
+    ConnectControlPanel(*training);
     auto tools = std::make_unique<TToolsWindow>(TrainingScreenArea(training.get()));
     LauncherSlots.HideToolsWindow = [t = tools.get()] { t->hide(); };
     auto guidance = std::make_unique<TLMNavi>();

@@ -13,6 +13,7 @@
 
 #include "content/pictures/launcher_pictures.h"
 #include "content/pictures/picture_style.h"
+#include "content/pictures/training_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace picture_style;
@@ -275,7 +276,7 @@ int main(int argc, char** argv) {
             const QString caption = U(b.caption);
             SaveBmp(DrawButton(size, caption, ButtonState::Released),
                     out / (std::string(b.picture) + ".bmp"));
-            SaveBmp(DrawButton(size, caption, ButtonState::Pressed),
+            SaveBmp(DrawPressedButton(size, caption),
                     out / (std::string(b.picture) + "-ON.bmp"));
         }
     } catch (const std::exception& e) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "content/pictures/picture_style.h"
+#include "content/pictures/training_pictures.h"
 
 namespace fs = std::filesystem;
 using namespace picture_style;
@@ -515,7 +516,7 @@ int main(int argc, char** argv) {
             const QSize size(b.width, b.height);
             SaveBmp(DrawButton(size, U(b.caption), ButtonState::Released),
                     out / (std::string(b.picture) + ".bmp"));
-            SaveBmp(DrawButton(size, U(b.caption), ButtonState::Pressed),
+            SaveBmp(DrawPressedButton(size, U(b.caption)),
                     out / (std::string(b.picture) + "-ON.bmp"));
         }
         for (const Kind& k : kKinds)

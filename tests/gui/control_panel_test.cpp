@@ -519,6 +519,28 @@ TEST_F(ControlPanelTest, TheVolumeZoneDragsTheGauge) {
     EXPECT_EQ(volumes, (std::vector<int32_t>{200}));
 }
 
+// The start buttons stay pressed for a whole training: their pressed pictures in the run folder
+// must stand apart from the released ones at a glance, not by a shade.
+TEST(ShippedButtonPictures, PressedStartButtonsStandOut) {
+    const fs::path images = fs::path(LUMETRA_DIST_DIR) / "images";
+    auto meanGrey = [](const fs::path& file) {
+        QImage img;
+        if (!img.load(QString::fromStdString(file.string()))) return -1.0;
+        double sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) sum += qGray(img.pixel(x, y));
+        return sum / (img.width() * img.height());
+    };
+    for (const char* base : {"CP_Start", "CP_Stop", "TW-Start"}) {
+        SCOPED_TRACE(base);
+        const double released = meanGrey(images / (std::string(base) + ".bmp"));
+        const double pressed = meanGrey(images / (std::string(base) + "-ON.bmp"));
+        ASSERT_GE(released, 0);
+        ASSERT_GE(pressed, 0);
+        EXPECT_GE(pressed - released, 60.0);
+    }
+}
+
 TEST(ControlPanelValues, ListeningSpeedText) {
     EXPECT_EQ(ListeningSpeedText(10), "1.0");
     EXPECT_EQ(ListeningSpeedText(25), "2.5");
