@@ -5,64 +5,6 @@
 
 namespace lumetra::tonewell {
 
-namespace {
-
-// A jump of the device clock against the frames by more than this restarts the map (a stalled
-// or restarted device, or one that runs much faster than real time, as a file writer may).
-constexpr double kResyncNs = 50e6;
-// The loop's bandwidth narrows from kWideHz to kNarrowHz over its first seconds: it locks onto
-// the device's true rate quickly and then smooths the jitter of the device thread's wake-ups.
-constexpr double kWideHz = 2.0;
-constexpr double kNarrowHz = 0.2;
-constexpr double kPi = 3.14159265358979323846;
-
-}  // namespace
-
-ClockMap::ClockMap(uint32_t rate) : nominal_ns_per_frame_(1e9 / rate) {}
-
-void ClockMap::Update(int64_t ns, uint64_t frame) {
-    const double t = static_cast<double>(ns);
-    if (!ready_ || frame <= base_frame_) {
-        if (!ready_ || frame < base_frame_) {
-            ready_ = true;
-            base_ns_ = t;
-            base_frame_ = frame;
-            ns_per_frame_ = nominal_ns_per_frame_;
-            settled_ns_ = 0;
-        }
-        return;
-    }
-    const double frames = static_cast<double>(frame - base_frame_);
-    const double span = frames * ns_per_frame_;
-    const double predicted = base_ns_ + span;
-    const double e = t - predicted;
-    if (std::fabs(e) > kResyncNs) {
-        base_ns_ = t;
-        base_frame_ = frame;
-        ns_per_frame_ = nominal_ns_per_frame_;
-        settled_ns_ = 0;
-        return;
-    }
-    settled_ns_ += span;
-    const double hz = std::max(kNarrowHz, kWideHz / (1.0 + settled_ns_ * 1e-9));
-    const double w = std::min(0.5, 2.0 * kPi * hz * span * 1e-9);
-    const double b = std::sqrt(2.0) * w;
-    const double c = w * w;
-    base_ns_ = predicted + b * e;
-    base_frame_ = frame;
-    ns_per_frame_ += c * e / frames;
-    // A device's rate is within a few per cent of its nominal one; the clamp keeps a wild
-    // observation from sending the map astray.
-    ns_per_frame_ =
-        std::clamp(ns_per_frame_, nominal_ns_per_frame_ * 0.9, nominal_ns_per_frame_ * 1.1);
-}
-
-int64_t ClockMap::FrameAt(int64_t ns) const {
-    if (!ready_) return 0;
-    return static_cast<int64_t>(base_frame_) +
-           std::llround((static_cast<double>(ns) - base_ns_) / ns_per_frame_);
-}
-
 Mixer::Mixer(uint32_t rate, uint32_t latencyFrames)
     : rate_(rate), latency_(latencyFrames), clock_(rate) {}
 

@@ -16,27 +16,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "libs/tonewell/clock_map.h"
+
 namespace lumetra::tonewell {
-
-// Map from the device clock (ns) to the mixer's frame counter.
-class ClockMap {
-  public:
-    explicit ClockMap(uint32_t rate);
-    // One observation: frame was the next frame to render at time ns.
-    void Update(int64_t ns, uint64_t frame);
-    // The frame due at time ns (may lie before the last observation).
-    int64_t FrameAt(int64_t ns) const;
-    bool Ready() const { return ready_; }
-    double NsPerFrame() const { return ns_per_frame_; }
-
-  private:
-    double nominal_ns_per_frame_;
-    bool ready_ = false;
-    double base_ns_ = 0;  // filtered time of base_frame_
-    uint64_t base_frame_ = 0;
-    double ns_per_frame_ = 0;  // filtered duration of one frame
-    double settled_ns_ = 0;    // time since the map was (re)started, for the loop's bandwidth
-};
 
 struct Command {
     enum class Kind : uint8_t { Attach, Detach, Play, Stop, SetGain };

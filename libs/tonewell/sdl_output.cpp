@@ -13,6 +13,8 @@ namespace {
 constexpr int kWantedRate = 48000;
 constexpr uint16_t kWantedPeriod = 512;  // about 10.7 ms at 48 kHz
 
+std::atomic<PullObserver> pullObserver{nullptr};
+
 class SdlOutput final : public Output {
   public:
     ~SdlOutput() override {
@@ -58,7 +60,12 @@ class SdlOutput final : public Output {
             SDL_memset(stream, 0, static_cast<size_t>(len));
             return;
         }
-        mixer->Render(reinterpret_cast<float*>(stream), frames, MonotonicNowNs());
+        const int64_t now = MonotonicNowNs();
+        const uint64_t first = mixer->Position();
+        mixer->Render(reinterpret_cast<float*>(stream), frames, now);
+        if (PullObserver observe = pullObserver.load(std::memory_order_acquire)) {
+            observe(now, first, frames);
+        }
     }
 
     SDL_AudioDeviceID device_ = 0;
@@ -68,6 +75,10 @@ class SdlOutput final : public Output {
 };
 
 }  // namespace
+
+void SetPullObserver(PullObserver observer) {
+    pullObserver.store(observer, std::memory_order_release);
+}
 
 std::unique_ptr<Output> OpenSdlOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;

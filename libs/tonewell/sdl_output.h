@@ -12,4 +12,9 @@ namespace lumetra::tonewell {
 // choice (SDL_AUDIODRIVER selects one, e.g. "disk" to capture into a file).
 std::unique_ptr<Output> OpenSdlOutput();
 
+// Measurement hook: when set, called on SDL's audio thread after every pull with the clock
+// time the pull was stamped with, its first frame and its length. It must not block.
+using PullObserver = void (*)(int64_t ns, uint64_t firstFrame, uint32_t frames);
+void SetPullObserver(PullObserver observer);
+
 }  // namespace lumetra::tonewell

@@ -234,5 +234,54 @@ TEST(Mixer, ClockMapTracksADeviceRateOffset) {
     }
 }
 
+// A device paced by sleeps (as SDL's disk driver is): every period lasts 10 ms plus a random
+// 0..330 µs, so its frames drift against real time. The map follows each pull: where the device
+// really is at a pull is predicted to within a few periods' worth of that spread, while a map
+// that kept to a straight line would be milliseconds off.
+TEST(Mixer, ClockMapFollowsADeviceThatDrifts) {
+    ClockMap map(kRate);
+    uint32_t lcg = 777;
+    double t = 0;
+    uint64_t frame = 0;
+    double worst = 0;
+    for (int pull = 0; pull < 6000; ++pull, frame += 512) {
+        if (pull > 500) {
+            worst = std::max(worst,
+                             std::fabs(static_cast<double>(map.FrameAt(static_cast<int64_t>(t))) -
+                                       static_cast<double>(frame)));
+        }
+        map.Update(static_cast<int64_t>(t), frame);
+        lcg = lcg * 1664525u + 1013904223u;
+        t += 10e6 + static_cast<double>(lcg >> 8) / (1u << 24) * 330e3;
+    }
+    EXPECT_GT(map.OffsetGain(), 0.5);
+    EXPECT_LT(worst * 1e6 / kRate, 1000.0);  // under 1 ms
+}
+
+// A device whose frames keep time but whose pulls wake up late by up to 2 ms: the map stays on
+// the line instead of following the wake-ups.
+TEST(Mixer, ClockMapSmoothsWakeUpJitter) {
+    ClockMap map(kRate);
+    uint32_t lcg = 99;
+    const double nsPerFrame = 1e9 / kRate;
+    uint64_t frame = 0;
+    double worst = 0;
+    for (int pull = 0; pull < 6000; ++pull, frame += 512) {
+        lcg = lcg * 1664525u + 1013904223u;
+        const double late = static_cast<double>(lcg >> 8) / (1u << 24) * 2e6;
+        map.Update(static_cast<int64_t>(frame * nsPerFrame + late), frame);
+        if (pull > 3000) {
+            // Where the line puts a call 3 ms after this pull's frame time.
+            const double call = frame * nsPerFrame + 3e6;
+            worst = std::max(
+                worst, std::fabs(static_cast<double>(map.FrameAt(static_cast<int64_t>(call))) -
+                                 call / nsPerFrame));
+        }
+    }
+    EXPECT_LT(map.OffsetGain(), 0.1);
+    // The mean lateness (1 ms) is a constant offset; the wander around it stays small.
+    EXPECT_LT(worst * nsPerFrame, 1.0e6 + 350e3);
+}
+
 }  // namespace
 }  // namespace lumetra::tonewell
