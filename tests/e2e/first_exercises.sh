@@ -1,6 +1,7 @@
 #!/bin/sh
 # A new user's first three exercises of day 1, each from the launcher: the eye movement (reacting
-# with Space and with clicks on the screen), the frame and the scatter grasp. Each runs for a few
+# with Space and with clicks on the screen), the frame and the scatter grasp, with the program's
+# sound captured and its separate sounds counted for each. Each runs for a few
 # seconds, is stopped with Escape and the training window is closed with Escape again, which
 # saves the user data (the eye movement's level) and the user's menu (the scatter entry's
 # larger count).
@@ -8,7 +9,38 @@
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1" "$2" first-exercises
 
-e2e_start_program
+# The program as e2e_start_program starts it, but with its sound written to a file in real time
+# by SDL's disk driver (48 kHz stereo float), so each exercise's sounds can be counted.
+CAPTURE=$E2E_TMP/capture.raw
+(cd "$E2E_TMP" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$CAPTURE" exec "$E2E_RUN/TAV2008" \
+  >"$E2E_TMP/program.log" 2>&1) &
+E2E_PROGRAM=$!
+E2E_PIDS="$E2E_PIDS $E2E_PROGRAM"
+
+# Bytes of sound captured so far.
+captured() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
+# sounds <from> <to> <name>: the separate sounds (bursts after at least 20 ms of silence) in
+# that stretch of the capture.
+sounds() {
+  seg=$E2E_TMP/$3
+  mkdir -p "$seg"
+  dd if="$CAPTURE" of="$seg/part.raw" iflag=skip_bytes,count_bytes skip=$(($1 / 8 * 8)) \
+    count=$((($2 - $1) / 8 * 8)) 2>/dev/null
+  sox -t raw -e floating-point -b 32 -c 2 -r 48000 "$seg/part.raw" "$seg/burst.wav" \
+    silence 1 0.002 1% 1 0.02 1% : newfile : restart 2>/dev/null || true
+  # sox leaves an empty file where a stretch ends (or is all silence).
+  find "$seg" -name 'burst*.wav' -size +1k | wc -l
+}
+# expect_sounds <at least> <at most> <from> <to> <name>
+expect_sounds() {
+  n=$(sounds "$3" "$4" "$5")
+  if [ "$n" -lt "$1" ] || [ "$n" -gt "$2" ]; then
+    echo "FAIL: $n sounds during $5, expected $1 to $2" >&2
+    exit 1
+  fi
+  echo "ok: $n sounds during $5"
+}
+
 e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days"
 launcher=$(e2e_visible_window "Lumetra in 30days")
 e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $launcher | grep -q IsViewable"
@@ -64,6 +96,7 @@ close_entry() {
 # The eye movement: Space and clicks on the screen as reactions.
 open_entry 0
 xdotool key Return
+from=$(captured)
 sleep 2.2
 e2e_shot eye-movement
 for i in 1 2 3 4 5 6; do
@@ -72,7 +105,11 @@ for i in 1 2 3 4 5 6; do
   click $((TX + 400)) $((TY + 300))
 done
 e2e_shot eye-movement-later
+to=$(captured)
 alive "the eye movement"
+# A beep at each hop (about 3 a second at level 2, after a one-second pause), with the right and
+# wrong answer tones among them.
+expect_sounds 10 40 "$from" "$to" eye
 close_entry "the eye movement" eye
 # Closing the training window saved the user data: the level of pattern 0 the run reached, one
 # step at most from the start level 2 in these few seconds.
@@ -84,22 +121,30 @@ esac
 # The frame: rings around the centre character.
 open_entry 1
 xdotool key Return
+from=$(captured)
 sleep 3.3
 e2e_shot frame
 sleep 1.1
 e2e_shot frame-later
+to=$(captured)
 alive "the frame"
+# One "Pi" per step, two steps a second at level 2, after a one-second pause.
+expect_sounds 5 12 "$from" "$to" frame
 close_entry "the frame" frame
 
 # The scatter grasp: words of the word list over the screen; Up adds words to each display.
 open_entry 2
 xdotool key Return
+from=$(captured)
 sleep 2.5
 e2e_shot scatter
 for i in 1 2 3 4; do xdotool key Up; done
 sleep 1.5
 e2e_shot scatter-more
+to=$(captured)
 alive "the scatter grasp"
+# The word displays are silent.
+expect_sounds 0 0 "$from" "$to" scatter
 close_entry "the scatter grasp" scatter
 e2e_shot back-at-the-launcher
 
