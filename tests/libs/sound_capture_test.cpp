@@ -151,5 +151,24 @@ TEST_F(DiskCapture, AnEffectRequestedTwiceWhileSoundingIsHeardOnce) {
     EXPECT_LT(MaxAbs(mix), 1e-4f);
 }
 
+TEST_F(DiskCapture, AFileDeletedAfterItsFirstPlayStillPlays) {
+    ASSERT_EQ(init_(&window), 0);
+    const auto copy = folder_.path() / "Pin.wav";
+    std::filesystem::copy_file(kDist / "Pin.wav", copy);
+    EXPECT_EQ(play_(copy.c_str(), 1, 1), 0);
+    WaitPastBoth();
+    std::filesystem::remove(copy);
+    EXPECT_EQ(play_(copy.c_str(), 1, 1), 0);
+    WaitPastBoth();
+    ASSERT_EQ(uninit_(), 0);
+
+    std::vector<float> mix = CapturedLeft();
+    const auto pin = EffectSamples("Pin");
+    const int64_t first = Subtract(mix, pin, 0);
+    ASSERT_GE(first, 0);
+    EXPECT_GE(Subtract(mix, pin, static_cast<size_t>(first) + pin.size()), first);
+    EXPECT_LT(MaxAbs(mix), 1e-4f);
+}
+
 }  // namespace
 }  // namespace lumetra
