@@ -75,23 +75,36 @@ open_entry() {
   TY=$Y
 }
 
-# Escape stops the training, Escape again closes the training window. The second Escape is let
-# go only once the window has gone, as a learner holding the key a moment would: its release
-# must not reach a settings box of the control panel after the entry has changed.
-close_entry() {
-  xdotool key Escape
-  sleep 0.5
-  alive "$1"
+# Escape closes the training window (no training running). It is let go only once the window
+# has gone, as a learner holding the key a moment would: its release must not reach a settings
+# box of the control panel after the entry has changed.
+hide_entry() {
   xdotool keydown Escape
   e2e_wait_for "the training window hidden" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -le 1 ]"
   xdotool keyup Escape
   sleep 0.3
   if xdotool search --onlyvisible --name "確認" >/dev/null 2>&1; then
-    e2e_shot "message-after-$2"
+    e2e_shot "message-after-$1"
     echo "FAIL: a message box came up after closing $1" >&2
     exit 1
   fi
 }
+
+# Escape stops the training, Escape again closes the training window.
+close_entry() {
+  xdotool key Escape
+  sleep 0.5
+  alive "$1"
+  hide_entry "$2"
+}
+
+# The number question: the oval input dialog (215 x 140) while it is open.
+question_window() {
+  for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 215x140' && echo "$w"
+  done | head -n 1 | grep .
+}
+no_question() { ! question_window >/dev/null; }
 
 # The eye movement: Space and clicks on the screen as reactions.
 open_entry 0
@@ -146,6 +159,31 @@ alive "the scatter grasp"
 # The word displays are silent.
 expect_sounds 0 0 "$from" "$to" scatter
 close_entry "the scatter grasp" scatter
+
+# The scatter grasp with numbers: a question now and then for the largest number shown. A typed
+# answer gets "PinPon" or "BuBuu"; Escape in the next question ends the training.
+open_entry 2
+click $((TX + 1112)) $((TY + 161))
+xdotool key Return
+sleep 1.6
+e2e_shot scatter-numbers
+e2e_wait_for "the number question" 300 question_window
+sleep 0.3
+e2e_shot scatter-question
+from=$(captured)
+xdotool type --delay 50 12
+xdotool key Return
+sleep 1.2
+to=$(captured)
+expect_sounds 1 2 "$from" "$to" answer  # two-tone answers
+e2e_wait_for "the question closed" 50 no_question
+e2e_wait_for "the next question" 300 question_window
+xdotool key Escape
+e2e_wait_for "the question closed by Escape" 50 no_question
+sleep 0.5
+e2e_shot scatter-after-escape
+alive "the number question"
+hide_entry numbers
 e2e_shot back-at-the-launcher
 
 # The exit button.
