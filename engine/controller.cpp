@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 #include "curriculum/catalogue.h"
@@ -221,7 +222,10 @@ void TMainWindow::RunTrainingLoop() {
         const StepResult r = ExerciseFor(e.kind).Step(e, g_services, first);
         first = false;
         if (r == StepResult::kPaced) {
-            TrainingClock.PacedWait(TrainingSpeed.CurrentLevel());
+            // A level outside 1..10 (a stored value the speed display shows as "-") would make
+            // the paced wait return at once and the loop spin flat out: such a step is held to
+            // the nearest level the wait tables have.
+            TrainingClock.PacedWait(std::clamp(TrainingSpeed.CurrentLevel(), 1, 10));
         } else if (r == StepResult::kIdle && TrainingRunning) {
             // Nothing to do until something happens: block in the host instead of spinning.
             host().WaitForMessages(host().CountAfterMs(host().NowCount(), 1000));

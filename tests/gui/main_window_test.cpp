@@ -128,10 +128,46 @@ TEST_F(MainWindowTest, ThirtySecondEntryEndsItselfAtSecondThirty) {
 
 TEST_F(MainWindowTest, BlockCheckpointsFollowTheOneSecondPause) {
     // The block switches the unreadable presentation off at each checkpoint (20..80 %) and the
-    // finish does once more; its time starts after the one-second pause.
+    // finish does once more; its time starts after the one-second pause. The text on the screen
+    // is not this test's subject: a paced stand-in takes the block's place.
+    struct PacedStandIn : Exercise {
+        StepResult Step(TrainingEntry&, ExerciseWindow&, bool) override {
+            return StepResult::kPaced;
+        }
+    };
+    RegisterExercise(kKindBlock, std::make_unique<PacedStandIn>());
     Use(kKindBlock, 0);
+    PrepareEntry();
     Key(Qt::Key_Return);
     EXPECT_EQ(unreadableOffAt, (std::vector<uint64_t>{7000, 13000, 19000, 25000, 31000}));
+}
+
+TEST_F(MainWindowTest, APacedStepIsHeldEvenWithAStoredLevelOutsideTheTables) {
+    // Levels 0 and 11 show as "-" but must not let the loop run the steps back to back: they
+    // are held to the nearest level of the table (600 ms at level 1, 50 ms at level 10).
+    struct CountingStandIn : Exercise {
+        int* steps;
+        explicit CountingStandIn(int* s) : steps(s) {}
+        StepResult Step(TrainingEntry&, ExerciseWindow&, bool) override {
+            ++*steps;
+            return StepResult::kPaced;
+        }
+    };
+    const auto savedTable = SettingsStore.WaitTable;
+    SettingsStore.WaitTable[2] = {600, 500, 400, 350, 300, 250, 200, 150, 100, 50};
+    for (const auto& [stored, interval] : {std::pair{0, 600}, std::pair{11, 50}}) {
+        SCOPED_TRACE(stored);
+        int steps = 0;
+        RegisterExercise(kKindBlock, std::make_unique<CountingStandIn>(&steps));
+        TrainingEntry& e = Use(kKindBlock, -1);
+        e.param(9) = stored;
+        PrepareEntry();
+        const uint64_t start = sim.NowMs();
+        EscapeAt(start + 1000 + 6000);  // the one-second pause, then six seconds of steps
+        Key(Qt::Key_Return);
+        EXPECT_NEAR(steps, 6000 / interval, 2);
+    }
+    SettingsStore.WaitTable = savedTable;
 }
 
 TEST_F(MainWindowTest, KeysInASettingsBoxReachTheWindowOnce) {
@@ -435,10 +471,17 @@ TEST_F(MainWindowTest, EyeMovementPatternAndLevels) {
     EXPECT_EQ(e.param(1), 2);
     EXPECT_EQ(e.param(9), 1);
 
+    // The exercise moves the level by the learner's reactions (and misses); the finish stores
+    // the level in use when the training ends.
+    int32_t levelAtEscape = -1;
     sim.ScheduleAfter(1500, [] { TrainingSpeed.SetLevel(6); });
-    EscapeAt(sim.NowMs() + 2000);
+    sim.ScheduleAt(sim.NowMs() + 2000, [this, &levelAtEscape] {
+        levelAtEscape = TrainingSpeed.CurrentLevel();
+        Key(Qt::Key_Escape);
+    });
     Key(Qt::Key_Return);
-    EXPECT_EQ(UserData.UD_EYE3, 6);
+    EXPECT_GE(levelAtEscape, 1);
+    EXPECT_EQ(UserData.UD_EYE3, levelAtEscape);
     EXPECT_EQ(e.param(1), 0);
 }
 
