@@ -98,6 +98,15 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
     return p;
 }
 
+}  // namespace
+
+LumetraApplication::LumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(kTitle);
+    setApplicationDisplayName(kTitle);
+    // Only the launcher's exit ends the program; hiding the last visible window does not.
+    setQuitOnLastWindowClosed(false);
+}
+
 // The control panel's reach into the exercises: the count of a scatter word file beside its
 // name, and the chase laid out again when its character size changes.
 void ConnectControlPanel(TMainWindow& window) {
@@ -107,15 +116,6 @@ void ConnectControlPanel(TMainWindow& window) {
         return LoadScatWords(paths::ToStored(file));
     };
     h.RelayoutChase = [] { ChasePrepare(); };  // clears both surfaces first
-}
-
-}  // namespace
-
-LumetraApplication::LumetraApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(kTitle);
-    setApplicationDisplayName(kTitle);
-    // Only the launcher's exit ends the program; hiding the last visible window does not.
-    setQuitOnLastWindowClosed(false);
 }
 
 std::string ExceptionBoxText(std::exception_ptr e) {

@@ -14,6 +14,8 @@
 
 namespace lumetra {
 
+class TMainWindow;
+
 // The application object. An exception that escapes an event handler is shown in the error box
 // and the program goes on.
 class LumetraApplication : public QApplication {
@@ -31,6 +33,10 @@ bool GuardedDelivery(const std::function<bool()>& deliver);
 // output when the launcher is first painted (used by the start-up benchmark).
 inline constexpr const char* kStartupMarkerVariable = "LUMETRA_STARTUP_MARKER";
 inline constexpr const char* kLauncherShownMarker = "launcher-shown";
+
+// Connects the training window's control panel to the exercises it shows values of: the word
+// count of a scatter file and the chase's layout after a change of character size.
+void ConnectControlPanel(TMainWindow& window);
 
 // Runs the program from startFolder: start-up, message loop, shutdown. Returns the exit code
 // (1 when the launcher's button layout file is missing). The host must be installed.

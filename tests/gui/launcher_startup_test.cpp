@@ -8,6 +8,14 @@
 #include <stdexcept>
 
 #include "app/startup.h"
+#include "curriculum/catalogue.h"
+#include "engine/control_panel.h"
+#include "engine/controller.h"
+#include "engine/speed_display.h"
+#include "engine/main_window.h"
+#include "exercises/registry.h"
+#include "platform/picture_control.h"
+#include "text/chase.h"
 #include "engine/button_layout.h"
 #include "guidance/lm_navi.h"
 #include "launcher/top_panel.h"
@@ -116,6 +124,34 @@ TEST_F(StartupTest, ToolsAndGuidanceWindowsAreHiddenFramelessWindowsOfTheirSize)
     EXPECT_TRUE(navi.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(tools.pos(), QPoint(100 + 200, 50 + 91));
     EXPECT_EQ(navi.pos(), QPoint(40, (screen.height() - 500) / 2));
+}
+
+TEST_F(StartupTest, TheControlPanelCountsScatterWordsAndLaysTheChaseOutAgain) {
+    WriteFile(folder_ / "images" / "ControlPanel.btn",
+              "close 194 12 24 24 CP_Close\r\nprev 14 446 97 34 CP_Prev\r\n"
+              "stop 14 400 200 36 CP_Stop\r\nstart 14 346 200 48 CP_Start\r\n"
+              "next 117 446 97 34 CP_Next\r\n");
+    // Four words shown: the last line read closes the list.
+    WriteFile(folder_ / "words.dat", "alpha\r\nbeta\r\ngamma\r\ndelta\r\nend\r\n");
+    RegisterExercises();
+    TMainWindow window;
+    ConnectControlPanel(window);
+    window.LayoutMainWindow();
+    TControlPanel& panel = *window.controlPanel;
+
+    StepMenu[0] = CatalogueRow(kKindScat);
+    StepMenu[0].file = "words.dat";
+    PrepareEntry();
+    EXPECT_EQ(panel.Label1->text(), "4");
+
+    StepMenu[0] = CatalogueRow(kKindChase);
+    StepMenu[0].param(3) = 0;
+    PrepareEntry();
+    Chase.chaseSize = -1;
+    panel.BtnCSize->OnMouseDown(MouseButton::Left, ShiftState{}, 100, 5);  // the small size
+    EXPECT_EQ(StepMenu[0].param(3), 2);
+    EXPECT_EQ(Chase.chaseSize, 2);
+    EXPECT_EQ(Chase.chasePerLine, CharactersPerLine(2));
 }
 
 TEST(WindowPlacement, StoredPlacesAndTheirFallbacks) {
