@@ -32,7 +32,7 @@ row_y() { echo $((LY + $1 + $2 * 14 + 7)); }
 # run_training <row top> <row> <shot name> <seconds> [variant]: selects the row, opens the
 # training window with the start button, picks the variant (row of the panel's first selector)
 # when one is given, starts with Enter, takes a screenshot after the given time and stops with
-# Escape; Escape again goes back to the launcher.
+# Escape; the close button goes back to the launcher.
 run_training() {
   click "$(row_x)" "$(row_y "$1" "$2")"
   click $((LX + 468 + 76)) $((LY + 62 + 25))
@@ -56,15 +56,22 @@ run_training() {
   kill -0 "$E2E_PROGRAM" || { echo "FAIL: the program ended during $3" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
   xdotool key Escape
   sleep 0.5
-  xdotool key Escape
+  # Back to the launcher with the panel's close button (a second Escape would reload the step).
+  eval "$(xdotool getwindowgeometry --shell "$training")"
+  click $((X + WIDTH - 224 + 202)) $((Y + 37))
   e2e_wait_for "the training window hidden" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -le 1 ]"
   sleep 0.3
 }
 
 exit_program() {
+  e2e_shot "before-exit-$1"
   eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
   click $((X + 468 + 76)) $((Y + 272 + 18))
-  e2e_wait_exit 100 || { e2e_shot exit-failed; exit 1; }
+  e2e_wait_exit 100 || {
+    xwininfo -root -tree | grep -i "lumetra\|qt" >&2 || true
+    cat "$E2E_TMP/program.log" >&2
+    exit 1
+  }
   [ "$E2E_EXIT" -eq 0 ] || { echo "FAIL: exit code $E2E_EXIT" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
 }
 
@@ -84,7 +91,7 @@ click $((LX + 52 + 40)) $((LY + 62 + 6 * 14 + 7))
 click $((LX + 52 + 40)) $((LY + 62 + 6 * 14 + 2 + 7))
 e2e_shot block-in-menu
 run_training $SECTION_B 1 block-vertical 6
-exit_program
+exit_program vertical
 
 # --- horizontal writing: the user's data says so at the next start
 dat="$E2E_RUN/user/TAV2010.dat"
@@ -97,5 +104,5 @@ wait_launcher
 run_training $SECTION_B 0 chase-horizontal 5
 # This time the block shows its six lines at once.
 run_training $SECTION_B 1 block-horizontal 6 2
-exit_program
+exit_program horizontal
 echo "PASS"
