@@ -217,6 +217,9 @@ class TControlPanel::EditFilter : public QObject {
             if (t == "'" || t == "%") return true;
         } else if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
+            // A key let go after its press hid the box (Escape hides the window, a new entry
+            // lays the panel out without this box) is not an edit of the entry now shown.
+            if (!box->isVisible()) return false;
             if (!k->isAutoRepeat() || k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
                 panel_->EditBoxKeyUp(tag, k->key());
         } else if (event->type() == QEvent::FocusOut) {

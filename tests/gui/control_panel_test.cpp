@@ -407,6 +407,23 @@ TEST_F(ControlPanelTest, EditBoxArrowsAndSwallowedKeys) {
     EXPECT_EQ(h.param(1), 11);
 }
 
+TEST_F(ControlPanelTest, AKeyLetGoAfterItsBoxWasHiddenEditsNothing) {
+    // Escape in the scatter's box hides the window and the reload selects an eye-movement entry,
+    // which has no boxes: the Escape let go afterwards reaches the hidden box.
+    Panel();
+    Select(kKindScat);
+    QLineEdit* box = panel_->Edt[0];
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus();
+    TrainingEntry& eye = Select(kKindEyeBalls);
+    ASSERT_FALSE(box->isVisible());
+    const TrainingEntry before = eye;
+    QTest::keyRelease(box, Qt::Key_Escape);
+    QTest::keyRelease(box, Qt::Key_Up);
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+    EXPECT_EQ(eye.param(2), before.param(2));
+}
+
 TEST_F(ControlPanelTest, LayoutShowsTheEntryOfEachKind) {
     UserData.UD_EYE1 = 4;
     UserData.UD_EYE2 = 5;
