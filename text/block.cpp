@@ -85,6 +85,7 @@ int32_t BlockStep(int32_t variant, int32_t S, bool first, int32_t groupLines) {
         ShowScreen(1);
         SetupWriter(S + 2);
         b.blockPerLine = S;
+        b.blockWidth = S;  // block lines follow a new character size with the grid
         if (first) TrainingText.SetUnreadableOn(0);
     }
     if (first) {

@@ -205,15 +205,35 @@ TEST_F(TextExercisesTest, LineCatchVariantsOneAndTwoStartAtColumnOne) {
     LineCatchStep(1, 0, true);
     LineCatchStep(1, 0, false);
     EXPECT_EQ(Line(0), "◎あい。◎" + Spaces(19));
+}
 
-    // Variant 2 gathers three lines before it shows them.
+TEST_F(TextExercisesTest, LineCatchVariantTwoGathersThreeLines) {
     Use(kKindLineCatch, 2);
+    Text("あい、かき、さし、すせ、たち、なに、はひ、まみ。やゆ、らり、");
     LineCatchStep(2, 0, true);
-    ClearScreen(kScreenSurface);
     std::vector<int32_t> shown;
     for (int i = 0; i < 3; ++i) shown.push_back(LineCatchStep(2, 0, false));
-    // Each line ends at a sentence mark, which shows at once.
-    EXPECT_EQ(shown, (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(shown, (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_EQ(Line(0), "◎あい、かき、◎" + Spaces(16));
+    EXPECT_EQ(Line(1), "◎さし、すせ、◎" + Spaces(16));
+    EXPECT_EQ(Line(2), "◎たち、なに、◎" + Spaces(16));
+    // Three phrases are allowed now, but the sentence ends after two: shown at once, alone.
+    EXPECT_EQ(LineCatchStep(2, 0, false), 1);
+    EXPECT_EQ(ShownLines(), 1);
+    EXPECT_EQ(Line(3), "◎はひ、まみ。◎" + Spaces(16));
+}
+
+TEST_F(TextExercisesTest, LineCatchInVerticalWritingMovesLeft) {
+    TrainingText.direction = 1;
+    Use(kKindLineCatch, 0);
+    Text("あい。かき。");
+    LineCatchStep(0, 0, true);
+    LineCatchStep(0, 0, false);
+    EXPECT_EQ(Line(0), Spaces(9) + "◎あい。◎" + Spaces(10));
+    LineCatchStep(0, 0, false);
+    EXPECT_EQ(Line(1), Spaces(9) + "◎かき。◎" + Spaces(10));
+    EXPECT_LT(CharCell(1, 10).left(), CharCell(0, 10).left());
+    EXPECT_GT(CharCell(0, 13).top(), CharCell(0, 9).top()) << "the line runs downwards";
 }
 
 struct PhraseRunCase {
