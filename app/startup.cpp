@@ -73,11 +73,7 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
 #endif
     p.TrainingWindowVisible = [] { return MainWindow() && MainWindow()->isVisible(); };
     p.ShowTrainingWindow = [] {
-        if (TMainWindow* w = MainWindow()) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-        }
+        if (TMainWindow* w = MainWindow()) w->ShowForEntry();
     };
     p.LayoutMainWindow = [] {
         if (MainWindow()) LayoutMainWindow();

@@ -240,6 +240,13 @@ void TMainWindow::AttachScreenWriter() {
     CallHook(PeerSlots.AttachScreen, pnlScreen, ScreenWidth, ScreenHeight);
 }
 
+void TMainWindow::ShowForEntry() {
+    if (!isVisible()) PrepareEntry();
+    show();
+    raise();
+    activateWindow();
+}
+
 void TMainWindow::RefreshInfoPanel() {
 #if LUMETRA_HAVE_CONTROL_PANEL
     if (controlPanel) controlPanel->LayoutPanel();

@@ -47,6 +47,10 @@ class TMainWindow : public QWidget {
     void StartTraining();
     // Ends the running training; harmless when none runs.
     void FinishTraining();
+    // Brings the window to the front for the learner to start the selected entry. A hidden
+    // window is prepared first: the step menu may have been reloaded or changed while it was
+    // away, and the panel must show the entry that Enter will start.
+    void ShowForEntry();
     // Lays the control panel's information area out again for the current entry.
     void RefreshInfoPanel();
     // The control-panel buttons in their states for no training running.

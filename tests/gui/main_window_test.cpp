@@ -22,6 +22,7 @@
 #include "engine/main_window.h"
 #include "engine/main_window_layout.h"
 #include "engine/peer_slots.h"
+#include "engine/speed_display.h"
 #include "engine/speed_model.h"
 #include "engine/training_timer.h"
 #include "exercises/registry.h"
@@ -520,6 +521,30 @@ TEST_F(MainWindowTest, EscapeWithoutATrainingSavesReloadsAndHides) {
     EXPECT_EQ(UserData.UD_EYE2, 7);  // reloaded from what was saved
     SettingsStore = savedSettings;
     BuildUserPaths();
+}
+
+TEST_F(MainWindowTest, ShownAgainAfterTheMenuChangedItShowsTheEntryEnterStarts) {
+    // The scatter's panel was on show; while the window was hidden the menu was reloaded and
+    // position 0 now holds an eye-movement entry. Showing the window again from the launcher
+    // lays the panel out for that entry, not the scatter's (with its settings box).
+    Use(kKindScat, -1);
+    PrepareEntry();
+    TControlPanel& panel = *window->controlPanel;
+    ASSERT_TRUE(panel.Edt[0]->isVisible());
+    window->hide();
+    UserData.UD_EYE1 = 4;
+    Use(kKindEyeBalls, -1);
+    window->ShowForEntry();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(panel.Edt[0]->isVisible());
+    EXPECT_TRUE(panel.Label1->isVisible());
+    EXPECT_EQ(panel.Label1->text(), "4");
+    EXPECT_EQ(CurrentEntry().param(9), 4);
+
+    // Shown while already visible: nothing is prepared again (the entry keeps its settings).
+    CurrentEntry().param(1) = 2;
+    window->ShowForEntry();
+    EXPECT_EQ(CurrentEntry().param(1), 2);
 }
 
 TEST_F(MainWindowTest, ScriptedEntryHandsOverToTheToolsWindow) {
