@@ -32,11 +32,7 @@ void ResetUnreadableIndicator() {
 
 StepResult Paced(bool shown) {
     // A step that only set up or gathered lines goes straight on to the next one.
-    if (!shown) return StepResult::kDone;
-    // Without a speed level there is no interval to hold the step to: wait for the next event
-    // rather than run the text through as fast as the loop can go.
-    const int32_t level = TrainingSpeed.CurrentLevel();
-    return level >= 1 && level <= 10 ? StepResult::kPaced : StepResult::kIdle;
+    return shown ? StepResult::kPaced : StepResult::kDone;
 }
 
 // Chase, line catch and block read the training text; a text that cannot be opened refuses the
