@@ -89,3 +89,10 @@ e2e_expect_lines() {
   fi
   echo "ok: $(basename "$1") has $2 lines"
 }
+
+# e2e_mean_grey <screenshot name> <x> <y> <width> <height>: the mean grey level (0..255, whole
+# number) of a rectangle of a screenshot taken with e2e_shot.
+e2e_mean_grey() {
+  convert "$E2E_SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -colorspace Gray \
+    -format "%[fx:int(mean*255)]" info:
+}

@@ -44,6 +44,14 @@ xdotool windowactivate --sync "$training" 2>/dev/null || true
 xdotool key Return
 sleep 2.5
 e2e_shot training-running
+# The start button of the control panel (right edge, 13 from the top; the button at 14, 346 in
+# the panel, 200 x 48) must look pressed while the training runs.
+eval "$(xdotool getwindowgeometry --shell "$training")"
+panel_left=$((X + WIDTH - 228))
+idle=$(e2e_mean_grey training $((panel_left + 24)) $((Y + 13 + 356)) 180 28)
+running=$(e2e_mean_grey training-running $((panel_left + 24)) $((Y + 13 + 356)) 180 28)
+echo "start button grey: idle $idle, running $running"
+[ $((running - idle)) -ge 40 ] || { echo "FAIL: the start button does not look pressed" >&2; exit 1; }
 xdotool key Escape
 sleep 0.5
 xdotool key Escape
