@@ -241,7 +241,7 @@ void TMainWindow::AttachScreenWriter() {
 }
 
 void TMainWindow::ShowForEntry() {
-    if (!isVisible()) PrepareEntry();
+    if (!isVisible() && !TrainingRunning) PrepareEntry();  // never under a running training
     show();
     raise();
     activateWindow();
