@@ -558,6 +558,38 @@ TEST(ShippedButtonPictures, PressedStartButtonsStandOut) {
     }
 }
 
+// The layout file's lines: at most five used, a line that does not give its six fields makes no
+// button but keeps the indexes of the ones after it, and the line buffer splits overlong lines.
+TEST(ButtonLayoutFile, LinesMakeButtonsByIndex) {
+    const std::string line = "b 1 2 30 40 Pic\r\n";
+    const std::string longLabel(250, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<bool> made;  // index n: whether line n made a button
+    } cases[] = {
+        {"seven_lines_make_five", line + line + line + line + line + line + line,
+         {true, true, true, true, true}},
+        {"three_lines_make_three", line + line + line, {true, true, true}},
+        {"no_line_end_at_the_end", line + "b 1 2 30 40 Pic", {true, true}},
+        {"missing_picture_keeps_the_index", line + "b 1 2 30 40\r\n" + line,
+         {true, false, true}},
+        {"not_a_number", "b 1 two 30 40 Pic\n" + line, {false, true}},
+        {"negative_size", "b 1 2 -3 40 Pic\n", {false}},
+        {"overlong_line_reads_as_two", longLabel + " 1 2 3 4 P\n", {false, true}},
+        {"empty_file", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = ParseButtonLayout(c.bytes);
+        ASSERT_EQ(lines.size(), c.made.size());
+        for (size_t n = 0; n < lines.size(); ++n) EXPECT_EQ(lines[n].has_value(), c.made[n]) << n;
+    }
+    const auto parsed = ParseButtonLayoutLine("btnStart 14 346 200 48 CP_Start\r\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, (ButtonLayoutLine{"btnStart", 14, 346, 200, 48, "CP_Start"}));
+}
+
 TEST(ControlPanelValues, ListeningSpeedText) {
     EXPECT_EQ(ListeningSpeedText(10), "1.0");
     EXPECT_EQ(ListeningSpeedText(25), "2.5");

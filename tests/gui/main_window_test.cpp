@@ -143,6 +143,32 @@ TEST_F(MainWindowTest, BlockCheckpointsFollowTheOneSecondPause) {
     EXPECT_EQ(unreadableOffAt, (std::vector<uint64_t>{7000, 13000, 19000, 25000, 31000}));
 }
 
+TEST_F(MainWindowTest, AStepThatAsksForNoPacingIsNotHeld) {
+    // A line-catch or block step returning 0 goes straight on to the next step: every second
+    // step here asks for no pacing, so two steps share one interval of the wait table.
+    struct AlternatingStandIn : Exercise {
+        int* steps;
+        explicit AlternatingStandIn(int* s) : steps(s) {}
+        StepResult Step(TrainingEntry&, ExerciseWindow&, bool) override {
+            return ++*steps % 2 == 0 ? StepResult::kPaced : StepResult::kDone;
+        }
+    };
+    const auto savedTable = SettingsStore.WaitTable;
+    SettingsStore.WaitTable[2] = {600, 500, 400, 350, 300, 250, 200, 150, 100, 50};
+    for (int32_t kind : {kKindLineCatch, kKindBlock}) {
+        SCOPED_TRACE(kind);
+        int steps = 0;
+        RegisterExercise(kind, std::make_unique<AlternatingStandIn>(&steps));
+        TrainingEntry& e = Use(kind, -1);
+        e.param(9) = 1;
+        PrepareEntry();
+        EscapeAt(sim.NowMs() + 1000 + 6000);
+        Key(Qt::Key_Return);
+        EXPECT_NEAR(steps, 2 * 6000 / 600, 2);
+    }
+    SettingsStore.WaitTable = savedTable;
+}
+
 TEST_F(MainWindowTest, APacedStepIsHeldEvenWithAStoredLevelOutsideTheTables) {
     // Levels 0 and 11 show as "-" but must not let the loop run the steps back to back: they
     // are held to the nearest level of the table (600 ms at level 1, 50 ms at level 10).
