@@ -52,7 +52,8 @@ class WindowServices : public ExerciseWindow {
         QLabel* l = w->lblBrainMess;
         l->setText(QString::fromStdString(text));
         l->adjustSize();
-        l->move((w->pnlScreen->width() - l->width()) / 2, w->pnlScreen->height() - l->height() - 12);
+        l->move((w->pnlScreen->width() - l->width()) / 2,
+                w->pnlScreen->height() - l->height() - 12);
         l->show();
         l->raise();
     }

@@ -13,12 +13,12 @@
 #include <filesystem>
 
 #include "app/settings/settings.h"
+#include "curriculum/curriculum_hooks.h"
 #include "engine/controller.h"
 #include "engine/cursors.h"
 #include "engine/launcher_slots.h"
 #include "engine/main_window_layout.h"
 #include "engine/main_window_services.h"
-#include "curriculum/curriculum_hooks.h"
 #include "engine/peer_slots.h"
 #include "engine/training_display.h"
 #include "platform/host.h"
@@ -93,8 +93,10 @@ class ScreenPanel : public QFrame {
 class WindowHooks : public TrainingHooks {
   public:
     void FinishTraining() override {
-        if (g_window) g_window->FinishTraining();
-        else TrainingRunning = 0;
+        if (g_window)
+            g_window->FinishTraining();
+        else
+            TrainingRunning = 0;
     }
     void SwitchUnreadableOff() override { UnreadableSelectorOff(); }
 };
@@ -188,8 +190,10 @@ void TMainWindow::BuildControls() {
     hooks.PlayEffect = [](int32_t n) { PlayEffectSlot(n); };
     hooks.SectionCDrawnLength = [] { return DrawnSectionLength(2); };
     hooks.SelectUnreadableMode = [](int32_t mode) {
-        if (mode == 0) CallHook(PeerSlots.UnreadableOff);
-        else CallHook(PeerSlots.SelectUnreadableMode, mode);
+        if (mode == 0)
+            CallHook(PeerSlots.UnreadableOff);
+        else
+            CallHook(PeerSlots.SelectUnreadableMode, mode);
     };
     hooks.ShowFatalError = [](const std::string& text) { ShowFatalError(text, ""); };
     controlPanel = new TControlPanel(this, std::move(hooks));

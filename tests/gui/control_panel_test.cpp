@@ -568,12 +568,12 @@ TEST(ButtonLayoutFile, LinesMakeButtonsByIndex) {
         std::string bytes;
         std::vector<bool> made;  // index n: whether line n made a button
     } cases[] = {
-        {"seven_lines_make_five", line + line + line + line + line + line + line,
+        {"seven_lines_make_five",
+         line + line + line + line + line + line + line,
          {true, true, true, true, true}},
         {"three_lines_make_three", line + line + line, {true, true, true}},
         {"no_line_end_at_the_end", line + "b 1 2 30 40 Pic", {true, true}},
-        {"missing_picture_keeps_the_index", line + "b 1 2 30 40\r\n" + line,
-         {true, false, true}},
+        {"missing_picture_keeps_the_index", line + "b 1 2 30 40\r\n" + line, {true, false, true}},
         {"not_a_number", "b 1 two 30 40 Pic\n" + line, {false, true}},
         {"negative_size", "b 1 2 -3 40 Pic\n", {false}},
         {"overlong_line_reads_as_two", longLabel + " 1 2 3 4 P\n", {false, true}},

@@ -9,17 +9,17 @@
 
 #include "app/startup.h"
 #include "curriculum/catalogue.h"
+#include "engine/button_layout.h"
 #include "engine/control_panel.h"
 #include "engine/controller.h"
-#include "engine/speed_display.h"
 #include "engine/main_window.h"
+#include "engine/speed_display.h"
 #include "exercises/registry.h"
-#include "platform/picture_control.h"
-#include "text/chase.h"
-#include "engine/button_layout.h"
 #include "guidance/lm_navi.h"
 #include "launcher/top_panel.h"
+#include "platform/picture_control.h"
 #include "tests/gui/launcher_fixture.h"
+#include "text/chase.h"
 #include "tools/tools_window.h"
 
 namespace lumetra {

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -38,9 +38,10 @@ class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetHost(&sim);
-        folder = fs::temp_directory_path() /
-                 ("lumetra_mw_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("lumetra_mw_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "images");
         std::ofstream(folder / "images" / "ControlPanel.btn")
@@ -309,7 +310,8 @@ class ReorderTest : public MainWindowTest, public ::testing::WithParamInterface<
 TEST_P(ReorderTest, ShiftPageKeysSwapWithTheNeighbour) {
     const SwapCase& c = GetParam();
     for (size_t i = 0; i < 12; ++i) StepMenu[i] = CatalogueRow(static_cast<int32_t>(i % 8 + 1));
-    for (int i = c.sectionALength; i < 6; ++i) StepMenu[static_cast<size_t>(i)] = CatalogueRow(kKindEmpty);
+    for (int i = c.sectionALength; i < 6; ++i)
+        StepMenu[static_cast<size_t>(i)] = CatalogueRow(kKindEmpty);
     LauncherSlots.SectionLength = [&c](int32_t s) { return s == 0 ? c.sectionALength : 3; };
     int redraws = 0;
     LauncherSlots.DrawMenuList = [&redraws] { ++redraws; };
@@ -597,9 +599,8 @@ TEST_F(MainWindowTest, BrainTrainingHidesTheFirstSettingsBox) {
     QWidget* edt1 = window->controlPanel->Edt[0];
     const bool shownBefore = edt1->isVisibleTo(window->controlPanel);
     EXPECT_TRUE(shownBefore);
-    sim.ScheduleAt(sim.NowMs() + 500, [edt1, this] {
-        EXPECT_FALSE(edt1->isVisibleTo(window->controlPanel));
-    });
+    sim.ScheduleAt(sim.NowMs() + 500,
+                   [edt1, this] { EXPECT_FALSE(edt1->isVisibleTo(window->controlPanel)); });
     EscapeAt(sim.NowMs() + 1000);
     Key(Qt::Key_Return);
     EXPECT_EQ(edt1->isVisibleTo(window->controlPanel), shownBefore);
