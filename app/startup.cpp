@@ -109,7 +109,7 @@ void ConnectControlPanel(TMainWindow& window) {
     if (!window.controlPanel) return;
     ControlPanelHooks& h = window.controlPanel->Hooks();
     h.ScatWordCount = [](const std::filesystem::path& file) {
-        return LoadScatWords(paths::ToStored(file));
+        return CountScatWords(file);
     };
     h.RelayoutChase = [] { ChasePrepare(); };  // clears both surfaces first
 }
@@ -151,6 +151,7 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
 #if LUMETRA_HAVE_SOUND
     if (!PeerSlots.PlayEffect) PeerSlots.PlayEffect = [](int32_t effect) { PlayEffect(effect); };
     if (!PeerSlots.StartSignal) PeerSlots.StartSignal = [] { StartSignal(); };
+    if (!PeerSlots.PlayBeep) PeerSlots.PlayBeep = [] { PlayBeep(); };
 #endif
 
     TLMNavi* navi = nullptr;

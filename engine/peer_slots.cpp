@@ -16,4 +16,8 @@ void PlayEffectSlot(int32_t effect) {
     if (PeerSlots.PlayEffect) PeerSlots.PlayEffect(effect);
 }
 
+void PlayBeepSlot() {
+    if (PeerSlots.PlayBeep) PeerSlots.PlayBeep();
+}
+
 }  // namespace lumetra

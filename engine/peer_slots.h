@@ -21,6 +21,7 @@
 // ShowAfterimage                                kind 1: the afterimage picture on the screen
 // CopyBackBufferToScreen                        the whole back buffer onto the screen
 // PlayEffect                                    plays a numbered sound effect
+// PlayBeep                                      the short beep (a tone: desktops often have no bell)
 // StartSignal                                   the signal before a training
 //
 // UI thread only.
@@ -49,6 +50,7 @@ struct PeerSlotTable {
     std::function<void()> CopyBackBufferToScreen;
 
     std::function<void(int32_t effect)> PlayEffect;
+    std::function<void()> PlayBeep;
     std::function<void()> StartSignal;
 };
 
@@ -58,5 +60,6 @@ extern PeerSlotTable PeerSlots;
 int32_t ReaderDirection();
 void SetReaderDirection(int32_t direction);
 void PlayEffectSlot(int32_t effect);
+void PlayBeepSlot();
 
 }  // namespace lumetra

@@ -286,7 +286,7 @@ void DrawEyeMark(int32_t pattern, int32_t slot, int32_t look) {
         p.drawImage(mark.topLeft(), sprites, QRect(0, cell * kEyeMarkSize, kDrawnSize, kDrawnSize));
     }
     RepaintScreen(erase.united(mark));
-    PlayEffectSlot(kEyeBeepEffect);
+    PlayBeepSlot();
 }
 
 void RegisterEyeMovement() {

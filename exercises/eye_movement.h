@@ -19,9 +19,6 @@ namespace lumetra {
 
 void RegisterEyeMovement();
 
-// The effect that stands for the system's short beep at each hop.
-inline constexpr int32_t kEyeBeepEffect = 2;
-
 inline constexpr int32_t kEyeMarkSize = 36;
 inline constexpr int32_t kEyeSlots = 12;
 

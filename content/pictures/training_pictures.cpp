@@ -530,7 +530,7 @@ int main(int argc, char** argv) {
                 out / "TimeInput.bmp");
         SaveBmp(DrawInputBackground("時間（秒）", "秒", "Enter：決定　Esc：取り消し"),
                 out / "SecTimeInput.bmp");
-        SaveBmp(DrawInputBackground("いくつありましたか？", "", "数を入れて Enter"),
+        SaveBmp(DrawInputBackground("いちばん大きい数は？", "", "数を入れて Enter"),
                 out / "NumberInput.bmp");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "training_pictures: %s\n", e.what());

@@ -32,6 +32,9 @@ namespace lumetra::first_exercises {
 
 namespace fs = std::filesystem;
 
+// How the short beep of the eye movement shows in the list of effects asked for.
+inline constexpr int32_t kEyeBeepEffect = -1;
+
 class ExerciseFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -62,6 +65,7 @@ class ExerciseFixture : public ::testing::Test {
         PeerSlots.OpenTrainingText = [](const std::string&) { return true; };
         PeerSlots.CloseTrainingText = [this] { ++textsClosed; };
         PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
+        PeerSlots.PlayBeep = [this] { effects.push_back(kEyeBeepEffect); };
         LauncherSlots = LauncherSlotTable{};
         window = std::make_unique<TMainWindow>();
         window->show();
