@@ -36,8 +36,37 @@ QColor Background() {
 
 const QColor kGuideFrameColour(0, 128, 0);
 
+// The fonts of recent layouts with their rendered characters. The exercises lay the grid out
+// again at every page and size change; keeping the few fonts in use spares shaping and drawing
+// every character anew each time.
+std::shared_ptr<fonts::ScreenFont> SharedScreenFont(const QString& name, int32_t cell,
+                                                    int escapement) {
+    struct Entry {
+        QString name;
+        int32_t cell;
+        int escapement;
+        std::shared_ptr<fonts::ScreenFont> font;
+    };
+    constexpr size_t kKept = 8;
+    // Most recently used last. Never destroyed: fonts must not outlive the application object,
+    // and the process ends right after it.
+    static auto& recent = *new std::vector<Entry>;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (it->name == name && it->cell == cell && it->escapement == escapement) {
+            Entry e = std::move(*it);
+            recent.erase(it);
+            recent.push_back(std::move(e));
+            return recent.back().font;
+        }
+    }
+    if (recent.size() >= kKept) recent.erase(recent.begin());
+    recent.push_back({name, cell, escapement,
+                      std::make_shared<fonts::ScreenFont>(name, cell, escapement)});
+    return recent.back().font;
+}
+
 struct WriterState {
-    std::unique_ptr<fonts::ScreenFont> font;
+    std::shared_ptr<fonts::ScreenFont> font;
     QColor colour = Qt::white;
     bool vertical = false;
     bool upsideDown = false;
@@ -349,7 +378,7 @@ void SetupWriter(int32_t perLine) {
     } else {
         escapement = s.upsideDown ? 180 : 0;
     }
-    s.font = std::make_unique<fonts::ScreenFont>(name, g.cellSize, escapement);
+    s.font = SharedScreenFont(name, g.cellSize, escapement);
     s.colour = FromColourRef(UserData.UD_FCOL);
 }
 
