@@ -12,6 +12,8 @@
 #include "curriculum/catalogue.h"
 #include "curriculum/curriculum_hooks.h"
 #include "curriculum/menu_transfer.h"
+#include "curriculum/report.h"
+#include "curriculum/step_dialog.h"
 #include "curriculum/step_menu_file.h"
 #include "curriculum/user_data.h"
 #include "engine/button_layout.h"
@@ -177,6 +179,7 @@ TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
     if (layout_missing_) return;
     CurriculumSlots.DrawStepNumber = [this] { DrawStepNumber(); };
     CurriculumSlots.DrawMenuList = [this] { DrawMenuList(); };
+    InstallReportSlots();
     BuildDisplayPanels();
     LoadListPicture();
 
@@ -455,8 +458,18 @@ void TTopPanel::ButtonClick(int n) {
                 CallPeer(peers_.StartTraining);
             }
             break;
+        case 2:
+            MakeReport();
+            break;
+        case 4:
+            StepChangeCommand(this, {peers_.PlayEffect, [this] {
+                                         OpeningPageFlag = 1;
+                                         if (CallPeer(peers_.GuidanceVisible))
+                                             CallPeer(peers_.LoadGuidancePage);
+                                     }});
+            break;
         default:
-            break;  // report and step change come with their own dialogs
+            break;
     }
 }
 
