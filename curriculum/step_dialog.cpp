@@ -90,8 +90,7 @@ TMenuReset::~TMenuReset() = default;
 void TMenuReset::SetStepMode() {
     // Paths are taken from the start folder, so the current directory needs no change here.
     edtSTEP->setText(QString::number(CurrentStep));
-    edtSTEP->setGeometry(picture_style::kStepEditRect.left(), edtSTEP->y(), 50,
-                         edtSTEP->height());
+    edtSTEP->setGeometry(picture_style::kStepEditRect.left(), edtSTEP->y(), 50, edtSTEP->height());
     const auto file = paths::Resolve(StartFolder / "images" / "MenuReset.bmp");
     QPixmap back;
     if (paths::FileExists(file) && back.load(QString::fromStdString(file.string())))
@@ -156,8 +155,7 @@ bool TMenuReset::FormKeyDown(QKeyEvent* event) {
 
 bool TMenuReset::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edtSTEP) {
-        if (event->type() == QEvent::KeyPress)
-            return FormKeyDown(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress) return FormKeyDown(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::KeyRelease) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (!k->isAutoRepeat()) edtSTEPKeyUp(k->key());
