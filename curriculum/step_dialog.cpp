@@ -170,9 +170,9 @@ void TMenuReset::keyPressEvent(QKeyEvent* event) {
 
 void TMenuReset::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    CallPeer(PlayEffect, kClickEffect);
     const QPoint at = event->position().toPoint();
     if (picture_style::kStepOkRect.contains(at) || picture_style::kStepCancelRect.contains(at)) {
-        CallPeer(PlayEffect, kClickEffect);
         result_ = picture_style::kStepOkRect.contains(at) ? ModalResult::Ok : ModalResult::Cancel;
         return;
     }

@@ -57,7 +57,7 @@ class TMenuReset : public QWidget, public ModalSession {
     // The text of edtSTEP (UTF-8).
     std::string Text() const;
 
-    // Played on a click of the picture buttons (effect 10).
+    // Played on every click in the dialog (effect 10).
     std::function<void(int effect)> PlayEffect;
 
     QLabel* imgBack = nullptr;
