@@ -18,6 +18,7 @@
 #include "curriculum/user_data.h"
 #include "engine/button_layout.h"
 #include "engine/timing/timing.h"
+#include "launcher/display_settings.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
@@ -275,6 +276,9 @@ void TTopPanel::BuildDisplayPanels() {
 
     const QRect side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
     pnlINI = MakePanel(this, "pnlINI", side);
+    display_ = new DisplaySettingsPanel(pnlINI, [this](int effect) {
+        CallPeer(peers_.PlayEffect, effect);
+    });
     pnlNoInfo = MakePanel(this, "pnlNoInfo", side);
     imgNoInfo = new PictureControl(pnlNoInfo, "imgNoInfo");
     imgNoInfo->setGeometry(0, 0, kSidePanelWidth, kSidePanelHeight);

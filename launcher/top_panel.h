@@ -22,6 +22,7 @@
 namespace lumetra {
 
 class PictureButton;
+class DisplaySettingsPanel;
 
 struct TopPanelPeers {
     // Sound effects: opened (1) as the last step of the launcher's creation, closed (0) as the
@@ -127,6 +128,7 @@ class TTopPanel : public QWidget {
     QWidget* pnlINI = nullptr;
     QWidget* pnlNoInfo = nullptr;
     PictureControl* imgNoInfo = nullptr;
+    DisplaySettingsPanel* display_ = nullptr;  // the controls of pnlINI
     std::vector<PictureButton*> buttons_;
 
     std::array<int32_t, 3> section_length_{6, 3, 3};
