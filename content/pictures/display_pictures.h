@@ -19,8 +19,8 @@ inline constexpr int kValueLeft = 92, kValueWidth = 136, kRowHeight = 18;
 inline constexpr int kRowTops[4] = {40, 70, 100, 130};
 inline constexpr int kDirLeft = 112, kDirTop = 162, kDirWidth = 73, kDirHeight = 16;
 inline constexpr int kDirSplit = 40;  // x < 40 inside the direction picture: vertical writing
-inline constexpr int kMarkerTop = 180, kMarkerWidth = 33, kMarkerHeight = 4;
-inline constexpr int kEditTop = 220, kEditWidth = 34, kEditHeight = 20;
+inline constexpr int kMarkerTop = 179, kMarkerWidth = 33, kMarkerHeight = 4;
+inline constexpr int kEditTop = 206, kEditWidth = 34, kEditHeight = 20;
 inline constexpr int kEditLefts[3] = {52, 118, 184};
 
 inline const QColor kInk{24, 28, 70};
@@ -86,8 +86,6 @@ inline QImage DrawDirectionPicture() {
     p.drawText(QRectF(0, 0, kDirSplit, kDirHeight), Qt::AlignCenter, U("縦書き"));
     p.drawText(QRectF(kDirSplit, 0, kDirWidth - kDirSplit, kDirHeight), Qt::AlignCenter,
                U("横書き"));
-    p.setPen(kInkDim);
-    p.drawLine(kDirSplit - 1, 2, kDirSplit - 1, kDirHeight - 3);
     return img;
 }
 
