@@ -15,7 +15,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
@@ -158,9 +157,15 @@ bool SoundDecoder::Open(const std::filesystem::path& file, int rate, int channel
     av_channel_layout_default(&out, channels);
     r = swr_alloc_set_opts2(&d.resampler, &out, AV_SAMPLE_FMT_S16, rate, &in,
                             d.codec->sample_fmt, d.codec->sample_rate, 0, nullptr);
+    const int inChannels = in.nb_channels;
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
     if (r < 0 || !d.resampler) return fail("cannot convert the sound: " + AvMessage(r));
+    // A mono recording plays at its own level on both sides (not 3 dB down).
+    if (inChannels == 1 && channels == 2) {
+        const double both[2] = {1.0, 1.0};
+        swr_set_matrix(d.resampler, both, 1);
+    }
     r = swr_init(d.resampler);
     if (r < 0) return fail("cannot convert the sound: " + AvMessage(r));
     d.packet = av_packet_alloc();
@@ -252,6 +257,20 @@ bool MediaPlayer::Play(std::function<void()> onEnd) {
     auto pb = std::make_shared<Playback>();
     pb->decoder = std::make_unique<SoundDecoder>();
     if (!pb->decoder->Open(file_, kRate, kChannels, &error_)) return false;
+    // The first quarter second is decoded before the device opens and queued before it starts,
+    // so the sound begins with the recording, not with silence while the worker gets going.
+    std::vector<int16_t> first(static_cast<size_t>(kAheadBytes) / sizeof(int16_t));
+    size_t firstValues = 0;
+    bool decodedAll = false;
+    while (firstValues < first.size()) {
+        const size_t frames = std::min(kChunkFrames, (first.size() - firstValues) / kChannels);
+        const size_t n = pb->decoder->Read(first.data() + firstValues, frames);
+        if (n == 0) {
+            decodedAll = true;
+            break;
+        }
+        firstValues += n * kChannels;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return false;
@@ -270,12 +289,13 @@ bool MediaPlayer::Play(std::function<void()> onEnd) {
     }
     pb->deviceFrames = have.samples;
     pb->onEnd = std::move(onEnd);
+    SDL_QueueAudio(pb->device, first.data(), static_cast<Uint32>(firstValues * sizeof(int16_t)));
     Host* owner = &host();
     Playback* raw = pb.get();
     std::weak_ptr<Playback> weak = pb;
-    pb->worker = std::thread([raw, weak, owner] {
+    pb->worker = std::thread([raw, weak, owner, decodedAll] {
         std::vector<int16_t> chunk(kChunkFrames * kChannels);
-        bool decoded = false;
+        bool decoded = decodedAll;
         while (!raw->stop.load()) {
             const Uint32 queued = SDL_GetQueuedAudioSize(raw->device);
             if (!decoded && queued < kAheadBytes) {
