@@ -9,6 +9,7 @@
 #include "exercises/frame.h"
 #include "exercises/image_training.h"
 #include "exercises/metronome_kinds.h"
+#include "exercises/number_grid.h"
 #include "exercises/reading_test.h"
 #include "exercises/scatter.h"
 #include "exercises/text_kinds.h"
@@ -65,6 +66,7 @@ void RegisterExercises() {
     RegisterEyeMovement();
     RegisterFrame();
     RegisterScatter();
+    RegisterNumberGrid();
     RegisterTextKinds();
     RegisterBrain();
     RegisterMetronomeKinds();
