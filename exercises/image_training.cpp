@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // The training window's voice player.
 class MediaVoicePlayer : public VoicePlayer {
-public:
+  public:
     bool Start(const fs::path& file, std::function<void()> onEnd, std::string* error) override {
         if (mpVoice.Open(file) && mpVoice.Play(std::move(onEnd))) return true;
         if (error) *error = mpVoice.LastError();
@@ -35,7 +35,7 @@ public:
     }
     void Stop() override { mpVoice.Close(); }
 
-private:
+  private:
     MediaPlayer mpVoice;
 };
 
@@ -53,7 +53,7 @@ constexpr int32_t kLastStepOfLevel1 = 15;
 
 // param1 0 and 1 are the spoken image trainings; 2 and above the afterimage, watched in silence.
 class ImageTraining : public Exercise {
-public:
+  public:
     void Start(TrainingEntry& e, ExerciseWindow& window) override {
         if (e.param(1) >= 2)
             window.ShowInstructions("表示される画像の中央の点を見つめてください。",
@@ -79,7 +79,7 @@ public:
         VoicePlayerNow().Stop();
     }
 
-private:
+  private:
     static void AfterimageRun(ExerciseWindow& window) {
         if (PeerSlots.StartSignal) {
             PeerSlots.StartSignal();

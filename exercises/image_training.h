@@ -26,7 +26,7 @@ void RegisterImageTraining();
 
 // What PlayVoice plays through.
 class VoicePlayer {
-public:
+  public:
     virtual ~VoicePlayer() = default;
     // Opens file and starts playing it; onEnd runs from a dispatch once it has been played.
     // False, with a reason in error, when the file cannot be played.

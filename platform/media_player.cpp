@@ -64,9 +64,9 @@ struct SoundDecoder::Impl {
         if (room <= 0) return;
         pending.assign(static_cast<size_t>(room) * static_cast<size_t>(channels), 0);
         uint8_t* out = reinterpret_cast<uint8_t*>(pending.data());
-        const int got = swr_convert(resampler, &out, room,
-                                    in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
-                                    inSamples);
+        const int got =
+            swr_convert(resampler, &out, room,
+                        in ? const_cast<const uint8_t**>(in->extended_data) : nullptr, inSamples);
         pending.resize(got > 0 ? static_cast<size_t>(got) * static_cast<size_t>(channels) : 0);
         pendingPos = 0;
     }
@@ -155,8 +155,8 @@ bool SoundDecoder::Open(const std::filesystem::path& file, int rate, int channel
         av_channel_layout_copy(&in, &d.codec->ch_layout);
     AVChannelLayout out{};
     av_channel_layout_default(&out, channels);
-    r = swr_alloc_set_opts2(&d.resampler, &out, AV_SAMPLE_FMT_S16, rate, &in,
-                            d.codec->sample_fmt, d.codec->sample_rate, 0, nullptr);
+    r = swr_alloc_set_opts2(&d.resampler, &out, AV_SAMPLE_FMT_S16, rate, &in, d.codec->sample_fmt,
+                            d.codec->sample_rate, 0, nullptr);
     const int inChannels = in.nb_channels;
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);

@@ -24,7 +24,7 @@ namespace lumetra {
 
 // Reads a sound file as interleaved signed 16-bit PCM at a chosen rate and channel count.
 class SoundDecoder {
-public:
+  public:
     SoundDecoder();
     ~SoundDecoder();
     SoundDecoder(const SoundDecoder&) = delete;
@@ -42,13 +42,13 @@ public:
     int64_t DurationMs() const;
     void Close();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class MediaPlayer {
-public:
+  public:
     MediaPlayer();
     ~MediaPlayer();
     MediaPlayer(const MediaPlayer&) = delete;
@@ -69,7 +69,7 @@ public:
     bool IsPlaying() const;
     const std::string& LastError() const { return error_; }
 
-private:
+  private:
     struct Playback;
     std::filesystem::path file_;
     std::shared_ptr<Playback> playback_;

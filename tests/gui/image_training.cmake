@@ -1,0 +1,5 @@
+# The image training driven through the training window: the guidance recordings with a
+# stand-in voice player, the own recording and its file dialog, the afterimage on simulated time.
+lumetra_gtest(image_training_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/image_training_test.cpp
+  LIBS exercises engine)
