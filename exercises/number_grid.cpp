@@ -32,11 +32,10 @@ const std::array<const char*, kKanaTableSize> KanaTable = {
     "り", "る", "れ", "ろ", "わ", "ゐ", "ゑ", "を", "ん", "！"};
 
 const std::array<const char*, kWordChainSize> WordChain = {
-    "あい",   "いか",   "かに",   "にしめ", "めだま", "まと",   "とろ",   "ろば",
-    "ばす",   "すみ",   "みそ",   "そり",   "りんご", "ごりら", "らじお", "おとな",
-    "なごや", "やりて", "てき",   "きち",   "ちぬ",   "ぬの",   "のこ",   "こども",
-    "もうけ", "けさ",   "さく",   "くし",   "しんわ", "わた",   "たつ",   "つれ",
-    "れんが", "がせ",   "せーふ", "ふしぎ", "ぎこう", "うえ",   "える",   "るたあ"};
+    "あい", "いか", "かに",   "にしめ", "めだま", "まと",   "とろ",   "ろば",   "ばす",   "すみ",
+    "みそ", "そり", "りんご", "ごりら", "らじお", "おとな", "なごや", "やりて", "てき",   "きち",
+    "ちぬ", "ぬの", "のこ",   "こども", "もうけ", "けさ",   "さく",   "くし",   "しんわ", "わた",
+    "たつ", "つれ", "れんが", "がせ",   "せーふ", "ふしぎ", "ぎこう", "うえ",   "える",   "るたあ"};
 
 namespace {
 
@@ -80,10 +79,10 @@ constexpr CellStyle kStyles[12] = {
 };
 
 // Run-time flags of the grid on the screen.
-bool g_gridShown = false;     // the grid is on the screen and takes clicks
-bool g_clickBusy = false;     // a click is being handled
-uint32_t g_shownMs = 0;       // millisecond clock when the grid appeared
-uint32_t g_finishedMs = 0;    // millisecond clock at the click on the last symbol
+bool g_gridShown = false;   // the grid is on the screen and takes clicks
+bool g_clickBusy = false;   // a click is being handled
+uint32_t g_shownMs = 0;     // millisecond clock when the grid appeared
+uint32_t g_finishedMs = 0;  // millisecond clock at the click on the last symbol
 
 int32_t ClampLevel(int32_t level) {
     return std::clamp(level, 1, 10);

@@ -42,15 +42,15 @@ std::string SymbolText(int32_t kind, int32_t k);
 
 // The grid and its state, kept between runs.
 struct NumberGridState {
-    bool newGrid = true;           // the next run builds a new grid
-    int32_t successRun = 0;        // successes in a row, 0..2
+    bool newGrid = true;     // the next run builds a new grid
+    int32_t successRun = 0;  // successes in a row, 0..2
     bool repeatAfterFailure = false;
-    int32_t lastLevel = 0;         // level of the stored grid
-    int32_t size = 0;              // N
+    int32_t lastLevel = 0;  // level of the stored grid
+    int32_t size = 0;       // N
     int32_t symbolKind = 0;
     int32_t firstSymbol = 0;
-    int32_t nextSymbol = 0;        // the symbol to be clicked next
-    int32_t ticks = 0;             // tenths of seconds since the grid appeared
+    int32_t nextSymbol = 0;  // the symbol to be clicked next
+    int32_t ticks = 0;       // tenths of seconds since the grid appeared
     // The stored layout, by symbol k - firstSymbol: its cell (row * N + column), its style
     // (0..11) and its font size (0 large, 1 medium, 2 small); for each cell its symbol or -1.
     std::array<int32_t, kGridMaxCells> cellOfSymbol{};

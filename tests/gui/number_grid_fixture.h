@@ -42,7 +42,8 @@ class GridFixture : public ::testing::Test {
     void SetUp() override {
         SetHost(&sim);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("lumetra_grid_") + info->test_suite_name() + "_" + info->name();
+        std::string name =
+            std::string("lumetra_grid_") + info->test_suite_name() + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
         folder = fs::temp_directory_path() / name;
         fs::remove_all(folder);

@@ -10,9 +10,9 @@ TEST(NumberGridTables, SizesAndSymbolKindsByLevel) {
     struct Case {
         int32_t level, subStep, size, kind;
     };
-    const Case cases[] = {{1, 0, 4, 0},  {1, 2, 4, 1}, {3, 2, 4, 2}, {4, 1, 5, 0}, {7, 0, 5, 1},
-                          {7, 2, 5, 3},  {8, 2, 6, 2}, {9, 0, 6, 3}, {10, 0, 7, 1},
-                          {10, 2, 7, 2}, {0, 0, 4, 0}, {11, 1, 7, 2}};  // outside 1..10: nearest
+    const Case cases[] = {{1, 0, 4, 0}, {1, 2, 4, 1}, {3, 2, 4, 2}, {4, 1, 5, 0},  {7, 0, 5, 1},
+                          {7, 2, 5, 3}, {8, 2, 6, 2}, {9, 0, 6, 3}, {10, 0, 7, 1}, {10, 2, 7, 2},
+                          {0, 0, 4, 0}, {11, 1, 7, 2}};  // outside 1..10: nearest
     for (const Case& c : cases) {
         EXPECT_EQ(GridSizeByLevel(c.level), c.size) << c.level;
         EXPECT_EQ(SymbolKindFor(c.level, c.subStep), c.kind) << c.level << "/" << c.subStep;
@@ -104,7 +104,7 @@ TEST_F(NumberGridRunTest, ClicksInOrderFinishInTimeWithTheTimeToATenth) {
 TEST_F(NumberGridRunTest, ClicksOutOfOrderOrOutsideTheGridDoNothing) {
     sim.ScheduleAfter(kCountInMs + 100, [this] {
         const int32_t before = static_cast<int32_t>(effects.size());
-        NumberGridClick(CentreOf(5).x(), CentreOf(5).y());         // not the next symbol
+        NumberGridClick(CentreOf(5).x(), CentreOf(5).y());            // not the next symbol
         NumberGridClick(NumberGrid.originX - 1, NumberGrid.originY);  // left of the grid
         NumberGridClick(NumberGrid.originX + 4 * NumberGrid.cellSize + 2, CentreOf(0).y());
         EXPECT_EQ(NumberGrid.nextSymbol, 0);
@@ -134,7 +134,7 @@ TEST_F(NumberGridRunTest, TooSlowRepeatsTheGridAndItsSuccessDoesNotCount) {
     NumberGrid.successRun = 0;
     // The first click after 16.5 s: past the limit of 160 tenths.
     RunGrid(16500, 250);
-    EXPECT_EQ(effects.back(), 6);  // BuBuu
+    EXPECT_EQ(effects.back(), 6);          // BuBuu
     EXPECT_EQ(Count(effects, 2), 16 + 1);  // the clicks and the one warning at the limit
     EXPECT_TRUE(NumberGrid.repeatAfterFailure);
     EXPECT_FALSE(NumberGrid.newGrid);
