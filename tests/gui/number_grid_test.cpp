@@ -109,7 +109,14 @@ TEST_F(NumberGridRunTest, ClicksOutOfOrderOrOutsideTheGridDoNothing) {
         NumberGridClick(NumberGrid.originX + 4 * NumberGrid.cellSize + 2, CentreOf(0).y());
         EXPECT_EQ(NumberGrid.nextSymbol, 0);
         EXPECT_EQ(static_cast<int32_t>(effects.size()), before);
+        // The "GOOD" pointer shows over the screen while a right answer sounds.
+        bool goodCursor = false;
+        sim.ScheduleAfter(100, [this, &goodCursor] {
+            goodCursor = window->pnlScreen->testAttribute(Qt::WA_SetCursor);
+        });
         MouseOn(0);  // through the screen panel, as the learner clicks
+        EXPECT_TRUE(goodCursor);
+        EXPECT_FALSE(window->pnlScreen->testAttribute(Qt::WA_SetCursor));
         EXPECT_EQ(NumberGrid.nextSymbol, 1);
         EXPECT_EQ(effects.back(), 2);
         FinishTraining();
