@@ -257,6 +257,8 @@ TEST_F(MainWindowTest, EveryKindCanBeStartedAndStopped) {
     for (int32_t kind = 1; kind <= 20; ++kind) {
         SCOPED_TRACE(kind);
         Use(kind, -1);
+        // The voice variants end at once without a recording here; the afterimage runs 24 s.
+        if (kind == kKindImage) StepMenu[MenuPosition].param(1) = 2;
         PrepareEntry();
         const uint64_t start = sim.NowMs();
         EscapeAt(start + 3000);

@@ -179,6 +179,29 @@ TEST(ShippedCurriculum, TheReadingChecksOpenAndCloseTheCourse) {
     }
 }
 
+// The launcher lets the learner click a section's rows only up to the last filled entry that
+// an empty slot follows, so an entry behind a gap could never be picked from the list.
+TEST(ShippedCurriculum, EverySectionIsFilledFromItsFirstRow) {
+    constexpr int kSections[][2] = {{0, 6}, {6, 9}, {9, 12}};
+    for (int day = 1; day <= kDays; ++day) {
+        const auto lines = SplitLines(ReadFileBytes(kDist / DayFile(day)).value_or(""));
+        ASSERT_EQ(lines.size(), 12u) << DayFile(day);
+        for (const auto& [first, end] : kSections) {
+            bool gap = false;
+            for (int pos = first; pos < end; ++pos) {
+                TrainingEntry e;
+                ParseMenuLine(lines[pos], e);
+                if (e.kind == kKindEmpty) {
+                    gap = true;
+                } else {
+                    EXPECT_FALSE(gap) << DayFile(day) << " line " << pos + 1
+                                      << ": an entry behind an empty slot";
+                }
+            }
+        }
+    }
+}
+
 class ShippedCurriculumLoad : public CurriculumTest {
   protected:
     void SetUp() override {
