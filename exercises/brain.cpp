@@ -2,6 +2,7 @@
 
 #include "curriculum/user_data.h"
 #include "engine/exercise.h"
+#include "exercises/memory.h"
 
 namespace lumetra {
 
@@ -31,11 +32,21 @@ class Brain : public Exercise {
         if (const int32_t* level = SubKindLevel(e.param(2))) e.param(1) = *level;
     }
     void Start(TrainingEntry& e, ExerciseWindow& window) override {
-        (void)e;
         window.SetFirstEditVisible(false);
+        if (e.param(2) == 0) MemoryStart();
+    }
+    StepResult Step(TrainingEntry& e, ExerciseWindow& window, bool first) override {
+        (void)window;
+        (void)first;
+        if (e.param(2) != 0) return StepResult::kIdle;
+        MemoryRun();
+        return StepResult::kDone;
+    }
+    void ScreenClick(TrainingEntry& e, int32_t x, int32_t y) override {
+        if (e.param(2) == 0) MemoryPlace(x, y);
     }
     void Finish(TrainingEntry& e, ExerciseWindow& window) override {
-        (void)e;
+        if (e.param(2) == 0) MemoryFinish();
         window.SetFirstEditVisible(true);
     }
 };

@@ -8,6 +8,7 @@
 #include "exercises/fast_listening.h"
 #include "exercises/frame.h"
 #include "exercises/image_training.h"
+#include "exercises/memory.h"
 #include "exercises/metronome_kinds.h"
 #include "exercises/number_grid.h"
 #include "exercises/reading_test.h"
@@ -39,6 +40,12 @@ class ScreenClicks : public ScreenMouseListener {
         TrainingEntry& e = CurrentEntry();
         ExerciseFor(e.kind).ScreenClick(e, x, y);
     }
+    // The memory drill also takes the right button (empty a cell) and a double click (done).
+    void ScreenMouseDown(MouseButton button, ShiftState shift, int x, int y) override {
+        (void)shift;
+        if (button == MouseButton::Right) MemoryScreenRightPress(x, y);
+    }
+    void ScreenDoubleClick(int x, int y) override { MemoryScreenDoubleClick(x, y); }
 };
 
 void ConnectScreenWriter() {
