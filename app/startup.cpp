@@ -90,6 +90,9 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
         if (LauncherSlots.StoreToolSettings) LauncherSlots.StoreToolSettings();
     };
     p.GuidanceVisible = [navi] { return *navi && (*navi)->isVisible(); };
+    p.LoadGuidancePage = [navi] {
+        if (*navi) (*navi)->LoadGuidancePage();
+    };
     p.Closed = [&app] { app.quit(); };
     return p;
 }
