@@ -2,8 +2,8 @@
 // The guidance pages: which page belongs to the current day and entry, and where it lives.
 //
 // Pages are named by a site-relative address ("/hmc/day07-3.html", "/hmc/eyemotion1.html").
-// The pages ship with the program in the "guide" folder of the run folder and are opened from there as
-// local files, so no address ever leaves the machine:
+// The pages ship with the program in the "guide" folder of the run folder and are opened from there
+// as local files, so no address ever leaves the machine:
 //   /hmc/dayNN-0.html       guide/hmc/dayNN-0.html  (the day's opening page; NN 01..31, clamped;
 //                                                     day00 is the blank page shown while hidden)
 //   /hmc/dayNN-k.html, k>0  guide/kinds/<kind>.html (the page of the kind at menu row k-1)

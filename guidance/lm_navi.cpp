@@ -3,9 +3,9 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QHideEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <cfenv>
@@ -59,7 +59,9 @@ TLMNavi::TLMNavi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     imgBack = new PictureControl(this, "imgBack");
     imgBack->setGeometry(0, 0, kWidth, kHeight);
-    imgBack->OnMouseDown = [this](MouseButton, ShiftState, int x, int y) { imgBackMouseDown(x, y); };
+    imgBack->OnMouseDown = [this](MouseButton, ShiftState, int x, int y) {
+        imgBackMouseDown(x, y);
+    };
     imgBack->OnMouseMove = [this](ShiftState, int x, int y) { imgBackMouseMove(x, y); };
     imgBack->OnMouseUp = [this](MouseButton, ShiftState, int, int) { dragging_ = false; };
 
@@ -77,15 +79,21 @@ TLMNavi::TLMNavi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     CloseButton = new PictureControl(this, "CloseButton");
     CloseButton->setGeometry(714, 16, 19, 18);
     CloseButton->SetHandCursor(true);
-    CloseButton->OnMouseDown = [this](MouseButton, ShiftState, int, int) { CloseButton->SetPicture(imlClose[1]); };
-    CloseButton->OnMouseUp = [this](MouseButton, ShiftState, int, int) { CloseButton->SetPicture(imlClose[0]); };
+    CloseButton->OnMouseDown = [this](MouseButton, ShiftState, int, int) {
+        CloseButton->SetPicture(imlClose[1]);
+    };
+    CloseButton->OnMouseUp = [this](MouseButton, ShiftState, int, int) {
+        CloseButton->SetPicture(imlClose[0]);
+    };
     CloseButton->OnClick = [this] { hide(); };
 
     const struct {
         PictureControl** control;
         const char* name;
         int left;
-    } choices[] = {{&imgOpn, "imgOpn", 38}, {&imgTrn, "imgTrn", 207}, {&imgEye1, "imgEye1", 376},
+    } choices[] = {{&imgOpn, "imgOpn", 38},
+                   {&imgTrn, "imgTrn", 207},
+                   {&imgEye1, "imgEye1", 376},
                    {&imgEye2, "imgEye2", 543}};
     int tag = 0;
     for (const auto& c : choices) {
@@ -96,7 +104,9 @@ TLMNavi::TLMNavi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
         button->OnMouseDown = [this, button](MouseButton, ShiftState s, int, int) {
             imgChoiceMouseDown(button, s.shift, s.ctrl);
         };
-        button->OnMouseUp = [this, button](MouseButton, ShiftState, int, int) { imgChoiceMouseUp(button); };
+        button->OnMouseUp = [this, button](MouseButton, ShiftState, int, int) {
+            imgChoiceMouseUp(button);
+        };
         button->OnClick = [this, button] { imgChoiceClick(button); };
         *c.control = button;
     }
@@ -122,7 +132,8 @@ void TLMNavi::LoadPictures() {
     for (int i = 0; i < 2; ++i) imlClose[i].load(images + QString("NaviClose%1.bmp").arg(i));
     for (int i = 0; i < 8; ++i) imlChoice[i].load(images + QString("NaviChoice%1.bmp").arg(i));
     CloseButton->SetPicture(imlClose[0]);
-    for (PictureControl* b : {imgOpn, imgTrn, imgEye1, imgEye2}) b->SetPicture(imlChoice[2 * b->Tag()]);
+    for (PictureControl* b : {imgOpn, imgTrn, imgEye1, imgEye2})
+        b->SetPicture(imlChoice[2 * b->Tag()]);
 }
 
 void TLMNavi::CreateBrowser() {
@@ -181,10 +192,14 @@ void TLMNavi::hideEvent(QHideEvent* e) {
 
 std::string TLMNavi::ChoiceAddress(int tag) const {
     switch (tag) {
-        case 0: return OpeningPageAddress(CurrentStep);
-        case 1: return EntryPageAddress(CurrentStep, GuidePageNumber(MenuPosition));
-        case 2: return EyeMotionAddress(1);
-        default: return EyeMotionAddress(2);
+        case 0:
+            return OpeningPageAddress(CurrentStep);
+        case 1:
+            return EntryPageAddress(CurrentStep, GuidePageNumber(MenuPosition));
+        case 2:
+            return EyeMotionAddress(1);
+        default:
+            return EyeMotionAddress(2);
     }
 }
 
@@ -195,7 +210,9 @@ void TLMNavi::imgChoiceMouseDown(PictureControl* button, bool shift, bool ctrl) 
     PumpWait(kPressedMs);
 }
 
-void TLMNavi::imgChoiceMouseUp(PictureControl* button) { button->SetPicture(imlChoice[2 * button->Tag()]); }
+void TLMNavi::imgChoiceMouseUp(PictureControl* button) {
+    button->SetPicture(imlChoice[2 * button->Tag()]);
+}
 
 void TLMNavi::imgChoiceClick(PictureControl* button) {
     const std::string address = ChoiceAddress(button->Tag());

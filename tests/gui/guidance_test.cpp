@@ -40,7 +40,8 @@ class GuidanceTest : public ::testing::Test {
         SettingsStore = DefaultSettings();
         // Section A of a course day: eye movement, frame, scatter, number grid, image, empty.
         StepMenu = DefaultMenu();
-        const int32_t kinds[] = {kKindEyeBalls, kKindFrame, kKindScat, kKindNumber, kKindImage, kKindEmpty};
+        const int32_t kinds[] = {kKindEyeBalls, kKindFrame, kKindScat,
+                                 kKindNumber,   kKindImage, kKindEmpty};
         for (size_t i = 0; i < 6; ++i) StepMenu[i].kind = kinds[i];
         MenuPosition = 0;
         CurrentStep = 1;
@@ -55,7 +56,8 @@ class GuidanceTest : public ::testing::Test {
     }
 
     static QString FileUrl(const fs::path& relative) {
-        return QUrl::fromLocalFile(QString::fromStdString((kDist / "guide" / relative).string())).toString();
+        return QUrl::fromLocalFile(QString::fromStdString((kDist / "guide" / relative).string()))
+            .toString();
     }
     static PictureControl* Control(TLMNavi& navi, const char* name) {
         auto* c = navi.findChild<PictureControl*>(name);
@@ -99,14 +101,15 @@ TEST(GuidePages, AddressesMapOntoShippedFiles) {
         {"/hmc/day07-0.html", "/g/hmc/day07-0.html"},
         {"/hmc/day07-3.html", "/g/kinds/scat.html"},
         {"/hmc/day07-5.html", "/g/kinds/empty.html"},
-        {"/hmc/day45-0.html", "/g/hmc/day31-0.html"},    // past the course: the last day
-        {"/hmc/day00-0.html", "/g/hmc/day00-0.html"},    // the blank page of hiding
-        {"/hmc/day03-9.html", "/g/hmc/day03-0.html"},    // no page of its own
+        {"/hmc/day45-0.html", "/g/hmc/day31-0.html"},  // past the course: the last day
+        {"/hmc/day00-0.html", "/g/hmc/day00-0.html"},  // the blank page of hiding
+        {"/hmc/day03-9.html", "/g/hmc/day03-0.html"},  // no page of its own
         {"/hmc/eyemotion2.html", "/g/hmc/eyemotion2.html"},
         {"/hmc/../../etc/passwd", "/g/hmc/day00-0.html"},
         {"/hmc/day99999999999-1.html", "/g/hmc/day00-0.html"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GuideFile(c.address, menu, root), fs::path(c.file)) << c.address;
+    for (const auto& c : cases)
+        EXPECT_EQ(GuideFile(c.address, menu, root), fs::path(c.file)) << c.address;
 }
 
 TEST(GuidePages, EveryPageTheChoiceCanNameIsShipped) {
