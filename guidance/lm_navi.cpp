@@ -1,6 +1,7 @@
 #include "guidance/lm_navi.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -152,6 +153,14 @@ void TLMNavi::CreateBrowser() {
         text->setOpenLinks(true);
         text->setOpenExternalLinks(false);
         text->setFrameStyle(QFrame::NoFrame);
+        // The plain browser ignores linked style sheets: give it the pages' sheet and ground.
+        QFile sheet(QString::fromStdString((GuideRoot() / "guide.css").string()));
+        if (sheet.open(QIODevice::ReadOnly))
+            text->document()->setDefaultStyleSheet(QString::fromUtf8(sheet.readAll()));
+        QPalette ground = text->palette();
+        ground.setColor(QPalette::Base, QColor(0x12, 0x16, 0x30));
+        ground.setColor(QPalette::Text, QColor(0xec, 0xee, 0xff));
+        text->setPalette(ground);
         NaviBrowser = text;
     }
     NaviBrowser->setObjectName("NaviBrowser");
