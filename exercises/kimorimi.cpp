@@ -1,0 +1,383 @@
+#include "exercises/kimorimi.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "app/settings/settings.h"
+#include "content/pictures/picture_style.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/user_data.h"
+#include "engine/controller.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
+#include "engine/timing/random_numbers.h"
+#include "engine/timing/timing.h"
+#include "exercises/levels.h"
+#include "platform/fonts.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+#include "text/screen_writer.h"
+
+namespace lumetra {
+
+KimorimiState Kimorimi;
+std::function<void(TKimorimiWindow& dialog)> AnswerDialogOpened;
+
+namespace {
+
+constexpr KimorimiLevelRow kLevelTable[31] = {
+    {3, 0, 1000},                                                       // 0: unused
+    {3, 0, 1000},  {3, 0, 700},  {3, 0, 500},  {3, 0, 300},            // 1-4
+    {4, 1, 1000},  {4, 1, 700},  {4, 1, 500},  {4, 1, 300},            // 5-8
+    {5, 2, 1000},  {5, 2, 700},  {5, 2, 500},  {5, 2, 300},            // 9-12
+    {6, 3, 1000},  {6, 3, 700},  {6, 3, 500},  {6, 3, 300},            // 13-16
+    {7, 4, 1000},  {7, 4, 700},  {7, 4, 500},  {7, 4, 300},            // 17-20
+    {8, 5, 1000},  {8, 5, 800},  {8, 5, 600},                          // 21-23
+    {8, 6, 400},   {8, 6, 300},  {8, 6, 200},                          // 24-26
+    {10, 7, 600},  {10, 7, 400}, {10, 7, 300}, {10, 7, 150},           // 27-30
+};
+
+QFont DisplayFont(int pixels) {
+    const std::string face = UserData.UD_FONT.empty() ? DefaultFontName() : UserData.UD_FONT;
+    QFont f(QString::fromStdString(sjis::ToUtf8(face)));
+    f.setPixelSize(pixels);
+    // Dots are read from the rendering, so it stays crisp.
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+// Character k (two bytes) of a Shift-JIS line, or empty past its end.
+std::string CharAt(const std::string& line, int32_t k) {
+    const size_t at = static_cast<size_t>(k) * 2;
+    if (at + 2 > line.size()) return {};
+    return line.substr(at, 2);
+}
+
+void CountIn() {
+    if (PeerSlots.StartSignal) {
+        PeerSlots.StartSignal();
+    } else {
+        PlayEffectSlot(1);
+        PumpWait(4500);
+    }
+}
+
+template <typename... Args>
+std::string Format(const char* pattern, Args... args) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+void ShowPicture(int32_t k) {
+    {
+        QPainter p(&ScreenImage);
+        p.drawImage((ScreenWidth - kKimorimiPicture) / 2, (ScreenHeight - kKimorimiPicture) / 2,
+                    Kimorimi.pictures[static_cast<size_t>(k)]);
+    }
+    RepaintScreen();
+}
+
+// The frame of the answer dialog when no background picture is installed: the trainer's dark
+// ground, a lighter band and the prompt above the box.
+QImage DrawnBackground(int32_t subKind) {
+    QImage img(362, 113, QImage::Format_RGB32);
+    img.fill(picture_style::kGround);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(picture_style::kAccent, 2));
+    p.setBrush(picture_style::kGroundLight);
+    p.drawRoundedRect(QRectF(3, 3, 356, 107), 10, 10);
+    p.setPen(picture_style::kCaption);
+    p.setFont(picture_style::CaptionFont(16, true));
+    const QString prompt = subKind == 2 ? QStringLiteral("見た順に、ことばを一つ入力してください")
+                                        : QStringLiteral("大きい文字、小さい文字の順に入力");
+    p.drawText(QRect(0, 14, 362, 28), Qt::AlignCenter, prompt);
+    p.setPen(picture_style::kCaptionDim);
+    p.setFont(picture_style::CaptionFont(11));
+    p.drawText(QRect(0, 86, 362, 20), Qt::AlignCenter,
+               QStringLiteral("Enter：決定　　Esc：トレーニング終了"));
+    return img;
+}
+
+}  // namespace
+
+KimorimiLevelRow KimorimiLevel(int32_t level) {
+    return kLevelTable[std::clamp(level, 1, 30)];
+}
+
+void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big,
+                        const std::string& small) {
+    {
+        QPainter s(&scratch);
+        s.fillRect(0, 0, kKimorimiDots, kKimorimiDots, Qt::black);
+        s.setFont(DisplayFont(kKimorimiDots));
+        s.setPen(Qt::white);
+        s.drawText(QRect(0, 0, kKimorimiDots, kKimorimiDots), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(sjis::ToUtf8(big)));
+    }
+    picture.fill(Qt::black);
+    QPainter p(&picture);
+    p.setFont(DisplayFont(kKimorimiDotPitch));
+    p.setPen(Qt::white);
+    const QString dot = QString::fromStdString(sjis::ToUtf8(small));
+    for (int n = 0; n < kKimorimiDots; ++n)
+        for (int m = 0; m < kKimorimiDots; ++m)
+            if ((scratch.pixel(m, n) & 0xFFFFFFu) != 0)
+                p.drawText(QRect(kKimorimiDotPitch * m, kKimorimiDotPitch * n, kKimorimiDotPitch,
+                                 kKimorimiDotPitch),
+                           Qt::AlignLeft | Qt::AlignTop, dot);
+}
+
+void KimorimiStart() {
+    fonts::InstallFontSubstitutions();
+    for (QImage& picture : Kimorimi.pictures) {
+        picture = QImage(kKimorimiPicture, kKimorimiPicture, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
+    Kimorimi.scratch = QImage(std::max(ScreenWidth, kKimorimiDots),
+                              std::max(ScreenHeight, kKimorimiDots), QImage::Format_RGB32);
+    Kimorimi.scratch.fill(Qt::black);
+    Kimorimi.correctCount = 0;
+    Kimorimi.asked = 0;
+    ShowScreen(1);
+    ShowBrainMessage(0, 0, 0);
+}
+
+void KimorimiRun() {
+    KimorimiState& st = Kimorimi;
+    st.recentLines.fill(0);
+    st.correctCount = 0;
+    st.asked = 0;
+    CountIn();
+    if (!TrainingRunning) return;
+    ShowScreen(1);
+    SetResultLine(2, 0, 0, 2, UserData.UD_KIMO);
+
+    for (int32_t j = 0; j < kKimorimiQuestions; ++j) {
+        ShowBrainMessage(st.correctCount, j + 1, 0);
+        if (PrepareQuestion() != 0) {
+            // Without questions the run cannot go on; the loop must not ask again.
+            if (TrainingRunning) FinishTraining();
+            return;
+        }
+        for (int32_t k = 0; k < st.level.count; ++k) {
+            ShowPicture(k);
+            if (!TrainingRunning) return;
+            PlayEffectSlot(2);  // Pi
+            PumpWait(300);
+            ClearScreen(kBothSurfaces);
+            RepaintScreen();
+            PumpWait(static_cast<uint32_t>(st.level.pauseMs));
+        }
+        ClearScreen(kBothSurfaces);
+        RepaintScreen();
+        if (!TrainingRunning) return;
+
+        TKimorimiWindow dialog(MainWindow(), 1);
+        if (dialog.ShowModal()) {
+            CheckAnswer(j, dialog.Text());
+        } else {
+            if (TrainingRunning) FinishTraining();
+            return;
+        }
+        ShowBrainMessage(st.correctCount, j + 1, 0);
+        if (!TrainingRunning) return;
+    }
+    if (TrainingRunning) FinishTraining();
+}
+
+void KimorimiFinish() {
+    for (QImage& picture : Kimorimi.pictures) picture = QImage();
+    Kimorimi.scratch = QImage();
+    ShowBrainMessage(0, 0, 0);
+}
+
+int32_t PrepareQuestion() {
+    KimorimiState& st = Kimorimi;
+    st.level = KimorimiLevel(CurrentEntry().param(1));
+    const int32_t block = st.level.block;
+    const int32_t n_count = st.level.count;
+
+    SeedRandom();
+    int32_t n = 0;
+    do {
+        n = 100 * block + 1 + RandomBelow(100);
+    } while (std::find(st.recentLines.begin(), st.recentLines.end(), n) != st.recentLines.end());
+    std::rotate(st.recentLines.begin(), st.recentLines.begin() + 1, st.recentLines.end());
+    st.recentLines.back() = n;
+    st.lineNumber = n;
+
+    std::ifstream in(paths::Resolve(paths::Join(StartFolder, kKimorimiFile)), std::ios::binary);
+    if (!in) {
+        host().MessageBox(std::string(kKimorimiFile) + "が見つかりません。", "エラー",
+                          MsgIcon::None, MsgButtons::Ok);
+        return 1;
+    }
+    std::string line;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!std::getline(in, line)) {
+            ShowFatalError("エラー：", Format("%sの%d 行目のデータの読み込みに失敗しました。",
+                                             kKimorimiFile, i - 1));
+        }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kKimorimiLineBytes) line.resize(kKimorimiLineBytes);
+    st.line = line;
+
+    if (SettingsStore.TestBut != 0) {
+        host().MessageBox(Format("%d 行目のデータ：%s[予定：%d 文字，実際：%d 文字]", n,
+                                 sjis::ToUtf8(line).c_str(), 2 * n_count,
+                                 static_cast<int>(line.size() / 2)),
+                          "確認", MsgIcon::None, MsgButtons::Ok);
+    }
+
+    if (st.scratch.isNull()) {
+        st.scratch = QImage(kKimorimiDots, kKimorimiDots, QImage::Format_RGB32);
+        st.scratch.fill(Qt::black);
+    }
+    for (int32_t k = 0; k < n_count; ++k) {
+        QImage& picture = st.pictures[static_cast<size_t>(k)];
+        if (picture.isNull())
+            picture = QImage(kKimorimiPicture, kKimorimiPicture, QImage::Format_ARGB32);
+        RenderDotCharacter(picture, st.scratch, CharAt(line, k), CharAt(line, n_count + k));
+        PumpWait(static_cast<uint32_t>(1000 / n_count));
+    }
+    return 0;
+}
+
+void CheckAnswer(int32_t j, const std::string& typedUtf8) {
+    KimorimiState& st = Kimorimi;
+    const size_t need = static_cast<size_t>(st.level.count) * 4;
+    const std::string typed = sjis::FromUtf8(typedUtf8);
+    // A line shorter than its level asks for (a damaged file) is judged on what it holds.
+    const size_t compare = std::min(need, st.line.size());
+    const bool right = compare > 0 && typed.size() >= compare &&
+                       typed.compare(0, compare, st.line, 0, compare) == 0;
+    if (right) {
+        ++st.correctCount;
+        PlayEffectSlot(7);  // PinPon
+    } else {
+        PlayEffectSlot(6);  // BuBuu
+    }
+    st.asked = j + 1;
+    PumpWait(1000);
+    if (j != kKimorimiQuestions - 1) return;
+
+    ShowBrainMessage(st.correctCount, kKimorimiQuestions, 0);
+    int32_t verdict = 0;
+    if (st.correctCount >= 8) {
+        verdict = 1;
+        LevelUp(kLevelKimorimi);
+    } else if (st.correctCount < 5) {
+        verdict = -1;
+        UserData.UD_KIMO = std::max(1, UserData.UD_KIMO - 1);
+    }
+    SetResultLine(2, st.correctCount, 0, verdict, UserData.UD_KIMO);
+    ShowResultLine();
+}
+
+// --- the answer dialog
+
+TKimorimiWindow::TKimorimiWindow(QWidget* owner, int32_t subKind)
+    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), owner_(owner), subKind_(subKind) {
+    setFixedSize(362, 113);
+    imgBack = new QLabel(this);
+    imgBack->setGeometry(0, 0, 362, 113);
+    edtTEXT = new QLineEdit(this);
+    edtTEXT->setGeometry(71, 52, 258, 28);
+    QFont f(QStringLiteral("ＭＳ ゴシック"));
+    f.setPixelSize(24);
+    edtTEXT->setFont(f);
+    edtTEXT->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: navy; border: 1px solid #a3a4fc; }"));
+    // Japanese input: the platform's input method takes over when the box has the focus.
+    edtTEXT->setAttribute(Qt::WA_InputMethodEnabled, true);
+    edtTEXT->installEventFilter(this);
+}
+
+TKimorimiWindow::~TKimorimiWindow() = default;
+
+std::string TKimorimiWindow::Text() const {
+    return edtTEXT->text().toStdString();
+}
+
+void TKimorimiWindow::FormShow() {
+    edtTEXT->clear();
+    const char* name = subKind_ == 4 ? kAnswerBackgroundKimo : kAnswerBackground;
+    const auto file = paths::Resolve(paths::Join(StartFolder, name));
+    QImage picture;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) picture.load(QString::fromStdString(file.string()));
+    if (picture.isNull()) picture = DrawnBackground(subKind_);
+    imgBack->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TKimorimiWindow::Open() {
+    finished_ = false;
+    accepted_ = false;
+    FormShow();
+    if (owner_) {
+        const QPoint centre = owner_->mapToGlobal(owner_->rect().center());
+        move(centre.x() - width() / 2, centre.y() - height() / 2);
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    edtTEXT->setFocus();
+    if (AnswerDialogOpened) AnswerDialogOpened(*this);
+}
+
+void TKimorimiWindow::Close() {
+    hide();
+}
+
+bool TKimorimiWindow::ShowModal() {
+    host().RunModal(*this);
+    return accepted_;
+}
+
+void TKimorimiWindow::CloseWith(bool ok) {
+    accepted_ = ok;
+    finished_ = true;
+}
+
+bool TKimorimiWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtTEXT && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                CloseWith(true);
+                return true;
+            case Qt::Key_Escape:
+                CloseWith(false);
+                return true;
+            default:
+                break;
+        }
+        // "&" and "(" never reach the box.
+        if (key->text() == QLatin1String("&") || key->text() == QLatin1String("(")) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TKimorimiWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        CloseWith(true);
+    } else if (event->key() == Qt::Key_Escape) {
+        CloseWith(false);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+}  // namespace lumetra

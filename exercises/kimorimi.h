@@ -1,0 +1,112 @@
+#pragma once
+// Kind 9, sub-kind 1: kimorimi ("tree and forest"). Each of ten questions shows a short word as
+// big characters, one after another, each a 16 x 16 dot pattern whose dots are small copies of
+// another character; the learner then types the big characters followed by the small ones. Eight
+// or more right answers raise the level, fewer than five lower it.
+//
+// The controller calls KimorimiStart, KimorimiRun once from its loop (all ten questions) and
+// KimorimiFinish. The questions come from "Kimorimi.dat" of the start folder: line n (from 1)
+// serves the levels of block B = (n - 1) / 100 and holds the N big characters followed by the N
+// small ones (Shift-JIS, two bytes each).
+//
+// TKimorimiWindow is the one-line answer dialog shared with flash recall. UI thread only.
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/host.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace lumetra {
+
+inline constexpr int32_t kKimorimiQuestions = 10;
+inline constexpr int32_t kKimorimiPicture = 384;  // 16 dots of 24 pixels
+inline constexpr int32_t kKimorimiDots = 16;
+inline constexpr int32_t kKimorimiDotPitch = 24;
+inline constexpr size_t kKimorimiLineBytes = 79;
+inline constexpr const char* kKimorimiFile = "Kimorimi.dat";
+inline constexpr const char* kAnswerBackground = "images/ImageTrnWindow.bmp";
+inline constexpr const char* kAnswerBackgroundKimo = "images/KimoirimiWindow.bmp";
+
+// One row of the level table: characters per question, the line block and the pause after each
+// big character.
+struct KimorimiLevelRow {
+    int32_t count;
+    int32_t block;
+    int32_t pauseMs;
+};
+// The row of a level; levels outside 1..30 count as the nearest of them.
+KimorimiLevelRow KimorimiLevel(int32_t level);
+
+struct KimorimiState {
+    KimorimiLevelRow level{3, 0, 1000};
+    std::array<int32_t, kKimorimiQuestions> recentLines{};
+    std::string line;  // the current question line, Shift-JIS, without its line end
+    int32_t lineNumber = 0;
+    int32_t correctCount = 0;
+    int32_t asked = 0;  // questions answered in this run
+    std::array<QImage, kKimorimiQuestions> pictures;
+    QImage scratch;
+};
+extern KimorimiState Kimorimi;
+
+void KimorimiStart();
+void KimorimiRun();
+void KimorimiFinish();
+// Chooses and renders the next question of the current level. 0, or 1 when the question file
+// cannot be opened (after its message). A file too short for the chosen line ends the program.
+int32_t PrepareQuestion();
+// Judges answer j (0..9) typed as UTF-8 text against the current line; after the tenth the level
+// rule is applied and the result line shown.
+void CheckAnswer(int32_t j, const std::string& typedUtf8);
+// Renders character `big` as a kKimorimiPicture-square dot pattern drawn with `small` (both one
+// Shift-JIS character) into picture, using scratch for the 16-pixel rendering.
+void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big,
+                        const std::string& small);
+
+// The answer dialog: 362 x 113 pixels without frame, centred on the training window, one edit box
+// with navy 24-pixel text. Enter closes it with OK, Escape with Cancel.
+class TKimorimiWindow : public QWidget, public ModalSession {
+    Q_OBJECT
+  public:
+    explicit TKimorimiWindow(QWidget* owner, int32_t subKind = 1);
+    ~TKimorimiWindow() override;
+
+    // Shows the dialog modally through the host; true for OK. The typed text is in Text().
+    bool ShowModal();
+    std::string Text() const;  // UTF-8
+    bool Accepted() const { return accepted_; }
+    // Closes the dialog as Enter or Escape would.
+    void CloseWith(bool ok);
+
+    QLabel* imgBack = nullptr;
+    QLineEdit* edtTEXT = nullptr;
+
+    // ModalSession
+    void Open() override;
+    bool Finished() const override { return finished_; }
+    void Close() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void FormShow();
+
+    QWidget* owner_;
+    int32_t subKind_;
+    bool finished_ = false;
+    bool accepted_ = false;
+};
+
+// Watches every answer dialog as it opens (tests type into it from here).
+extern std::function<void(TKimorimiWindow& dialog)> AnswerDialogOpened;
+
+}  // namespace lumetra
