@@ -12,6 +12,7 @@
 #include <cfenv>
 
 #if LUMETRA_HAVE_WEBENGINE
+#include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #endif
@@ -50,6 +51,19 @@ void MaskFloatingPointExceptions() {
 #endif
     std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+#if LUMETRA_HAVE_WEBENGINE
+// The embedded browser shows the shipped pages only: a navigation anywhere else is refused.
+class LocalPagesOnly : public QWebEnginePage {
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        return url.isLocalFile();
+    }
+};
+#endif
 
 }  // namespace
 
@@ -142,6 +156,7 @@ void TLMNavi::CreateBrowser() {
 #if LUMETRA_HAVE_WEBENGINE
     if (!PlainBrowser) {
         auto* view = new QWebEngineView(pnlNavi);
+        view->setPage(new LocalPagesOnly(view));
         // Shipped local pages only: nothing they show may reach the network.
         view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
