@@ -1,0 +1,200 @@
+// The playback library against SDL's disk driver: the sound it plays is captured in a file and
+// analysed (length, pitch, level), plus its error codes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+#include "audiolib.h"
+#include "wav_bytes.h"
+
+namespace {
+
+using lumetra::test::PcmWav;
+using lumetra::test::Samples16;
+using lumetra::test::TempFolder;
+
+constexpr int kRate = 44100;
+
+// A mono tone of freq Hz lasting seconds, at amplitude.
+std::vector<int16_t> Tone(double freq, double seconds, double amplitude) {
+    std::vector<int16_t> s(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<int16_t>(amplitude * std::sin(2 * std::numbers::pi * freq * i / kRate));
+    return s;
+}
+
+struct EndWatch {
+    std::mutex lock;
+    std::condition_variable done;
+    int calls = 0;
+    int status = 0;
+    intptr_t window = 0;
+
+    static void Notify(intptr_t window, int32_t status, void* user) {
+        auto* self = static_cast<EndWatch*>(user);
+        std::lock_guard<std::mutex> hold(self->lock);
+        ++self->calls;
+        self->status = status;
+        self->window = window;
+        self->done.notify_all();
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> hold(lock);
+        done.wait(hold, [&] { return calls > 0; });
+    }
+};
+
+class AudioLibTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        capture_ = (folder_.path() / "captured.raw").string();
+        // The disk driver writes what it plays to a file, with no real-time pacing.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        initSA();
+        ASSERT_EQ(AUD_Create(), AUD_OK);
+        AUD_SetNotify(&EndWatch::Notify, &watch_);
+    }
+    void TearDown() override {
+        AUD_SetNotify(nullptr, nullptr);
+        AUD_Delete();
+    }
+
+    // Plays file to its end and returns the left channel of what was heard, with the silence
+    // before and after trimmed.
+    std::vector<int16_t> PlayToEnd(const std::string& file) {
+        EXPECT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
+        EXPECT_EQ(AUD_Play(77, 0, 0), AUD_OK);
+        EXPECT_EQ(AUD_GetLastError(), AUD_OK);
+        watch_.Wait();
+        AUD_Stop();
+        std::ifstream in(capture_, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::vector<int16_t> left;
+        for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+            int16_t v;
+            std::memcpy(&v, bytes.data() + i, 2);
+            left.push_back(v);
+        }
+        auto first = std::find_if(left.begin(), left.end(), [](int16_t v) { return v != 0; });
+        auto last = std::find_if(left.rbegin(), left.rend(), [](int16_t v) { return v != 0; });
+        if (first == left.end()) return {};
+        return std::vector<int16_t>(first, last.base());
+    }
+
+    TempFolder folder_;
+    std::string capture_;
+    EndWatch watch_;
+};
+
+// Rising zero crossings per second over the middle half.
+double Frequency(const std::vector<int16_t>& s) {
+    const size_t from = s.size() / 4, to = s.size() * 3 / 4;
+    int rising = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        if (s[i - 1] < 0 && s[i] >= 0) ++rising;
+    return rising * static_cast<double>(kRate) / static_cast<double>(to - from);
+}
+
+int Peak(const std::vector<int16_t>& s) {
+    int peak = 0;
+    for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+}
+
+TEST_F(AudioLibTest, SpeedChangesTheLengthAndKeepsThePitch) {
+    const std::string file =
+        folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 3.0, 12000))));
+    struct Case {
+        int tenths;
+    };
+    for (const Case c : {Case{5}, Case{10}, Case{30}, Case{60}}) {
+        SCOPED_TRACE(c.tenths);
+        ASSERT_EQ(AUD_SetSpeed(c.tenths), AUD_OK);
+        watch_.calls = 0;
+        const std::vector<int16_t> heard = PlayToEnd(file);
+        const double expected = 3.0 * kRate * 10 / c.tenths;
+        EXPECT_NEAR(heard.size(), expected, expected * 0.03);
+        EXPECT_NEAR(Frequency(heard), 440, 440 * 0.02);
+        EXPECT_EQ(watch_.status, AUD_NOTIFY_SUCCESSFUL);
+        EXPECT_EQ(watch_.window, 77);
+        EXPECT_EQ(watch_.calls, 1);
+    }
+}
+
+TEST_F(AudioLibTest, VolumeScalesTheLevel) {
+    const std::string file =
+        folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(300, 0.5, 10000))));
+    for (const int volume : {50, 100, 200}) {
+        SCOPED_TRACE(volume);
+        ASSERT_EQ(AUD_SetMixVolume(volume), AUD_OK);
+        EXPECT_EQ(AUD_GetMixVolume(), volume);
+        watch_.calls = 0;
+        EXPECT_NEAR(Peak(PlayToEnd(file)), 10000 * volume / 100, 10000 * volume / 100 * 0.03);
+    }
+}
+
+TEST_F(AudioLibTest, FileLengthsAreReported) {
+    const std::string file =
+        folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 2.5, 8000))));
+    EXPECT_EQ(AUD_GetPlaySec(-1), -1);
+    EXPECT_EQ(AUD_GetAudioType(), -1);
+    ASSERT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
+    EXPECT_EQ(AUD_GetPlaySec(-1), 2);
+    EXPECT_EQ(AUD_GetAudioType(), 0);
+    EXPECT_NEAR(AUD_GetPlayBytes(-1), 2.5 * kRate * 4, kRate * 4 * 0.01);
+}
+
+TEST_F(AudioLibTest, ErrorsAreReportedByCode) {
+    const std::string text = folder_.Write("notes.wav", lumetra::test::Bytes(400, 'x'));
+    EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_NOT_OPEN);
+    EXPECT_EQ(AUD_GetLastError(), AUD_ERR_NOT_OPEN);
+    EXPECT_EQ(AUD_SetFileName((folder_.path() / "missing.ogg").c_str()), AUD_ERR_READ);
+    EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_NOT_OPEN);
+    EXPECT_EQ(AUD_SetFileName(text.c_str()), AUD_ERR_DAMAGED);
+    EXPECT_EQ(AUD_SetFileName(folder_.path().c_str()), AUD_ERR_READ);
+    EXPECT_EQ(AUD_SetFileName(nullptr), AUD_ERR_BAD_PARAMETER);
+    for (const int bad : {4, 61, -1}) EXPECT_EQ(AUD_SetSpeed(bad), AUD_ERR_BAD_PARAMETER);
+    for (const int bad : {-1, 201}) EXPECT_EQ(AUD_SetMixVolume(bad), AUD_ERR_BAD_PARAMETER);
+    EXPECT_EQ(AUD_SetSpeed(60), AUD_OK);
+    EXPECT_EQ(AUD_GetLastError(), AUD_OK);
+    AUD_Delete();
+    EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_UNKNOWN);
+    EXPECT_EQ(AUD_Pause(), AUD_ERR_UNKNOWN);
+    ASSERT_EQ(AUD_Create(), AUD_OK);
+}
+
+TEST_F(AudioLibTest, ShiftJisPathsAreFound) {
+    // "音声.wav" in CP932 bytes; the file on disk is named in UTF-8.
+    folder_.Write("\xE9\x9F\xB3\xE5\xA3\xB0.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 0.2, 5000))));
+    const std::string sjis = (folder_.path() / "\x89\xB9\x90\xBA.wav").string();
+    EXPECT_EQ(AUD_SetFileName(sjis.c_str()), AUD_OK);
+}
+
+TEST_F(AudioLibTest, PauseAndStopAreSafeAtAnyTime) {
+    const std::string file =
+        folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 1.0, 5000))));
+    EXPECT_EQ(AUD_Pause(), AUD_OK);
+    EXPECT_EQ(AUD_Restart(), AUD_OK);
+    ASSERT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
+    ASSERT_EQ(AUD_Play(5, 0, 0), AUD_OK);
+    EXPECT_EQ(AUD_Pause(), AUD_OK);
+    EXPECT_EQ(AUD_Restart(), AUD_OK);
+    // Playing again restarts; the finished playback tells its end once.
+    ASSERT_EQ(AUD_Play(6, 0, 0), AUD_OK);
+    watch_.Wait();
+    EXPECT_EQ(watch_.window, 6);
+    EXPECT_EQ(AUD_Stop(), AUD_OK);
+    EXPECT_EQ(watch_.calls, 1);
+}
+
+}  // namespace
