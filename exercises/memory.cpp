@@ -250,6 +250,7 @@ void DrawMemoryGrid(bool fresh) {
     if (fresh) {
         m.shown.fill(-1);
         m.answer.fill(-1);
+        m.mark.fill({});
         SeedRandom();
         if (m.level.rule == 3) m.block = (m.block + 1 + RandomBelow(3)) % 4;
         if (m.level.rule == 4) m.block = (m.block + 1 + RandomBelow(2)) % 3;
@@ -301,6 +302,7 @@ QFont MarkFont() {
     const std::string name = UserData.UD_FONT.empty() ? DefaultFontName() : UserData.UD_FONT;
     QFont f(QString::fromStdString(sjis::ToUtf8(name)));
     f.setPixelSize(64);
+    f.setBold(true);  // the thin strokes of a plain face vanish on the black cells
     return f;
 }
 
@@ -397,6 +399,7 @@ void MemoryStart() {
     m.shown.fill(-1);
     m.answer.fill(-1);
     m.placed.fill(0);
+    m.mark.fill({});
     m.turn = 0;
     m.average = 0;
     m.answering = false;
@@ -419,16 +422,19 @@ void MemoryRun() {
         ShowScreen(0);
         DrawMemoryGrid(true);
         CountIn();
-        ShowScreen(1);
         if (!TrainingRunning) return;
+        ShowScreen(1);
         PumpWait(500);
+        if (!TrainingRunning) return;  // stopped during the flash: the turn was not answered
         DrawMemoryGrid(false);
         m.placed.fill(0);
         m.done = false;
         m.answering = true;
+        // From here the turn counts as played, also when the training stops during the wait
+        // (the finish, which shows the table, runs inside it).
+        m.turn = t + 1;
         WaitForDone();
         m.answering = false;
-        m.turn = t + 1;
         if (!TrainingRunning) return;
         ScoreMemoryTurn(t);
         PumpWait(2000);
@@ -448,10 +454,16 @@ void ScoreMemoryTurn(int32_t t) {
     QPainter p(&ScreenImage);
     p.setFont(MarkFont());
     p.setPen(Qt::red);
+    m.mark.fill({});
     auto mark = [&](int32_t cell, const char* text) {
+        m.mark[static_cast<size_t>(cell)] = text;
+        // The mark fills its cell; fonts differ in where a 64-pixel glyph sits in its line, so
+        // it is centred in the cell rather than hung from the corner.
         const QPoint c = CellCorner(cell);
-        p.drawText(QRect(c.x(), c.y(), 80, 80), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromUtf8(text));
+        const QRect box(c.x(), c.y(), kMemoryCellSize, kMemoryCellSize);
+        p.setClipRect(box);
+        p.drawText(box, Qt::AlignCenter, QString::fromUtf8(text));
+        p.setClipping(false);
     };
     for (int32_t c = 0; c < cells; ++c) {
         auto& a = m.answer[static_cast<size_t>(c)];

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "platform/host.h"
 
@@ -49,9 +50,10 @@ MemoryLevelRow MemoryLevel(int32_t level);
 
 struct MemoryState {
     MemoryLevelRow level{3, 3, 9, 1};
-    std::array<int32_t, kMemoryMaxCells> shown{};   // illustration of a cell or -1
-    std::array<int32_t, kMemoryMaxCells> answer{};  // the learner's illustration or -1
-    std::array<int32_t, kMemoryMaxCells> placed{};  // 0/1
+    std::array<int32_t, kMemoryMaxCells> shown{};          // illustration of a cell or -1
+    std::array<int32_t, kMemoryMaxCells> answer{};         // the learner's illustration or -1
+    std::array<int32_t, kMemoryMaxCells> placed{};         // 0/1
+    std::array<std::string_view, kMemoryMaxCells> mark{};  // the scoring mark of a cell, or ""
     // By turn 1..10 (index 0 unused).
     std::array<int32_t, kMemoryTurns + 1> exact{};
     std::array<int32_t, kMemoryTurns + 1> near{};

@@ -1,0 +1,194 @@
+#pragma once
+// The memory drill with the training window on the offscreen platform and the simulated host
+// (fixed calendar time, so the turns repeat). The start folder holds forty small one-colour
+// illustrations and their list; effects, level messages and score tables are recorded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/user_data.h"
+#include "engine/controller.h"
+#include "engine/exercise.h"
+#include "engine/launcher_slots.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
+#include "engine/training_timer.h"
+#include "exercises/levels.h"
+#include "exercises/memory.h"
+#include "exercises/registry.h"
+#include "platform/simulated_host.h"
+#include "text/screen_writer.h"
+
+namespace lumetra::memory_tests {
+
+namespace fs = std::filesystem;
+
+// Virtual time from the start of a turn's wait to the flash: 1000 ms pause and the count-in.
+inline constexpr uint64_t kFlashAfterMs = 1000 + 4500;
+
+// The colour of test illustration k.
+inline QColor SlotColour(int32_t k) {
+    return QColor(QColor::fromHsv((k * 9) % 360, 200, 120 + (k % 4) * 40).rgb());
+}
+
+class MemoryFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetHost(&sim);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("lumetra_memory_") + info->test_suite_name() + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = fs::temp_directory_path() / name;
+        fs::remove_all(folder);
+        fs::create_directories(folder / "images");
+        std::ofstream(folder / "images" / "ControlPanel.btn")
+            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
+               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
+        WriteIllustrations(kIllustSlots, true);
+        savedStart = StartFolder;
+        StartFolder = folder;
+        savedSettings = SettingsStore;
+        SettingsStore = DefaultSettings();
+        savedMenu = StepMenu;
+        savedUser = UserData;
+        savedPosition = MenuPosition;
+        for (auto& e : StepMenu) {
+            e = CatalogueRow(kKindBrain);
+            e.param(2) = 0;
+        }
+        MenuPosition = 0;
+        PreparedPosition = 0;
+        TrainingRunning = 0;
+        UserData.UD_MEMO = 1;
+        ResetMemory();
+        ClearExercises();
+        RegisterExercises();
+        PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
+        LauncherSlots = LauncherSlotTable{};
+        LevelMusic.Play = [](const fs::path&) {};
+        LevelMusic.Stop = [] {};
+        LevelMessageShown = [this](const std::string& t) { messages.push_back(t); };
+        MemScoreShown = [this](TMemScore& table) {
+            tables.push_back(table.Table());
+            tableExact.push_back(Memory.exact[1]);
+            QTest::mouseClick(table.imgClose, Qt::LeftButton);
+        };
+        window = std::make_unique<TMainWindow>();
+        window->show();
+        window->LayoutMainWindow();
+        sim.ClearRecords();
+    }
+
+    void TearDown() override {
+        ResetMemory();
+        window.reset();
+        StopTrainingTimer();
+        TrainingRunning = 0;
+        PeerSlots = PeerSlotTable{};
+        LauncherSlots = LauncherSlotTable{};
+        LevelMusic = LevelMusicSlots{};
+        LevelMessageShown = nullptr;
+        MemScoreShown = nullptr;
+        ClearExercises();
+        StepMenu = savedMenu;
+        UserData = savedUser;
+        MenuPosition = savedPosition;
+        SettingsStore = savedSettings;
+        StartFolder = savedStart;
+        SetHost(nullptr);
+        fs::remove_all(folder);
+    }
+
+    // count one-colour pictures "p<k>.bmp" and the list naming them; with the end mark or not.
+    void WriteIllustrations(int32_t count, bool endMark, const std::string& extraFirst = {}) {
+        fs::remove_all(folder / "illust");
+        fs::create_directories(folder / "illust");
+        std::ofstream list(folder / "illust" / kIllustListFile, std::ios::binary);
+        if (!extraFirst.empty()) list << extraFirst << "\r\n";
+        for (int32_t k = 0; k < count; ++k) {
+            QImage picture(16, 16, QImage::Format_RGB32);
+            picture.fill(SlotColour(k));
+            const fs::path file = folder / "illust" / ("p" + std::to_string(k) + ".bmp");
+            picture.save(QString::fromStdString(file.string()), "BMP");
+            list << "  p" << k << ".bmp  picture " << k << "\r\n";
+        }
+        if (endMark) list << "999\r\n";
+    }
+
+    TrainingEntry& Entry() { return StepMenu[static_cast<size_t>(MenuPosition)]; }
+
+    // The centre of a cell on the training screen (surface coordinates).
+    static QPoint CellCentre(int32_t cell) {
+        const MemoryState& m = Memory;
+        return {m.gridLeft + (cell % m.level.columns) * kMemoryCellSize + kMemoryCellSize / 2,
+                m.gridTop + (cell / m.level.columns) * kMemoryCellSize + kMemoryCellSize / 2};
+    }
+    // The same point on the screen panel, for real mouse events.
+    QPoint PanelPoint(int32_t cell) const {
+        return CellCentre(cell) + QPoint((window->pnlScreen->width() - ScreenWidth) / 2,
+                                         (window->pnlScreen->height() - ScreenHeight) / 2);
+    }
+
+    // Picks illustration k in the list and clicks it into a cell.
+    static void Put(int32_t k, int32_t cell) {
+        ListPick(2 + kIllustSlotPitch * k + 30);
+        const QPoint c = CellCentre(cell);
+        MemoryPlace(c.x(), c.y());
+    }
+    // Places every shown illustration in its own cell.
+    static void PutAllRight() {
+        for (int32_t c = 0; c < Memory.level.columns * Memory.level.rows; ++c)
+            if (Memory.shown[static_cast<size_t>(c)] >= 0)
+                Put(Memory.shown[static_cast<size_t>(c)], c);
+    }
+
+    // Plays the learner: once each turn t is waiting for answers, runs answer(t) and ends the
+    // turn (unless answer returns false). Polls every 50 ms of virtual time. (While a turn is
+    // answered Memory.turn already counts it: t + 1.)
+    void Learn(std::function<bool(int32_t turn)> answer) {
+        learner = std::move(answer);
+        answeredTurn = 0;
+        sim.ScheduleAfter(50, [this] { Poll(); });
+    }
+    void Poll() {
+        if (!TrainingRunning) return;
+        if (Memory.answering && answeredTurn != Memory.turn - 1) {
+            answeredTurn = Memory.turn - 1;
+            shownByTurn.push_back(Memory.shown);
+            if (learner(answeredTurn)) MemoryDone();
+        }
+        sim.ScheduleAfter(50, [this] { Poll(); });
+    }
+
+    SimulatedHost sim;
+    fs::path folder, savedStart;
+    Settings savedSettings;
+    StepMenuType savedMenu{};
+    UserDataRecord savedUser;
+    int32_t savedPosition = 0;
+    std::unique_ptr<TMainWindow> window;
+    std::vector<int32_t> effects;
+    std::vector<std::string> messages;
+    std::vector<QImage> tables;
+    std::vector<int32_t> tableExact;
+    std::function<bool(int32_t)> learner;
+    int32_t answeredTurn = 0;
+    std::vector<std::array<int32_t, kMemoryMaxCells>> shownByTurn;
+};
+
+}  // namespace lumetra::memory_tests
