@@ -93,6 +93,15 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
     p.LoadGuidancePage = [navi] {
         if (*navi) (*navi)->LoadGuidancePage();
     };
+    p.ToggleGuidance = [navi] {
+        if (!*navi) return;
+        if ((*navi)->isVisible()) {
+            (*navi)->hide();
+        } else {
+            (*navi)->show();
+            (*navi)->raise();
+        }
+    };
     p.Closed = [&app] { app.quit(); };
     return p;
 }

@@ -254,6 +254,23 @@ void TTopPanel::BuildButtonBar() {
         b->ShowListPicture(0);
     }
     if (buttons_[3]) buttons_[3]->hide();
+
+    // The guidance button sits where the hidden spare button would be.
+    btnToolWindowOpen = new PictureControl(this, "btnToolWindowOpen");
+    btnToolWindowOpen->setGeometry(468, 218, 152, 36);
+    btnToolWindowOpen->SetHandCursor(true);
+    btnToolWindowOpen->setToolTip(QStringLiteral("今日のトレーニングガイドを開きます。"));
+    const QString guide = QString::fromStdString((StartFolder / "images" / "TW-Guide").string());
+    btnToolWindowOpen->LoadPicture(guide + ".bmp");
+    btnToolWindowOpen->OnMouseDown = [this, guide](MouseButton button, ShiftState, int, int) {
+        if (button == MouseButton::Right) return;
+        Effect();
+        btnToolWindowOpen->LoadPicture(guide + "-ON.bmp");
+        CallPeer(peers_.ToggleGuidance);
+    };
+    btnToolWindowOpen->OnMouseUp = [this, guide](MouseButton, ShiftState, int, int) {
+        btnToolWindowOpen->LoadPicture(guide + ".bmp");
+    };
 }
 
 void TTopPanel::BuildDisplayPanels() {

@@ -43,6 +43,9 @@ struct TopPanelPeers {
     // Guidance browser.
     std::function<bool()> GuidanceVisible;
     std::function<void()> LoadGuidancePage;
+    // btnToolWindowOpen: hide the guidance browser when it is visible, else show it (showing
+    // loads its page).
+    std::function<void()> ToggleGuidance;
     // The launcher has closed through its exit command: end the program.
     std::function<void()> Closed;
 };
@@ -122,6 +125,7 @@ class TTopPanel : public QWidget {
     PictureControl* TitileBar = nullptr;
     std::array<PictureControl*, 3> imgTrNames{};
     PictureControl* Selected = nullptr;
+    PictureControl* btnToolWindowOpen = nullptr;
     QWidget* pnlList = nullptr;
     PictureControl* AllMenuList = nullptr;
     PictureControl* shpSelected = nullptr;

@@ -271,7 +271,9 @@ int main(int argc, char** argv) {
         SaveBmp(DrawStepTiles(), out / "StepNum.bmp");
         SaveBmp(DrawSelectedMarker(), out / "TopWindow-Selected.bmp");
         SaveBmp(DrawNoInfoCover(), out / "TopWindow-NoInfo.bmp");
-        for (const auto& b : launcher_layout::kButtons) {
+        for (const auto& b : {launcher_layout::kButtons[0], launcher_layout::kButtons[1],
+                              launcher_layout::kButtons[2], launcher_layout::kButtons[3],
+                              launcher_layout::kButtons[4], launcher_layout::kGuideButton}) {
             const QSize size(b.width, b.height);
             const QString caption = U(b.caption);
             SaveBmp(DrawButton(size, caption, ButtonState::Released),

@@ -36,4 +36,7 @@ inline constexpr std::array<ButtonPicture, 5> kButtons = {{
     {"TW-Step", "ステップ変更", 468, 124, 152, 36},
 }};
 
+// btnToolWindowOpen, in the place of the hidden spare button: opens and closes the guidance.
+inline constexpr ButtonPicture kGuideButton = {"TW-Guide", "ガイド", 468, 218, 152, 36};
+
 }  // namespace launcher_layout

@@ -104,6 +104,9 @@ class DiskCapture : public ::testing::Test {
 };
 
 TEST_F(DiskCapture, WrongAndRightAnswerRequestedBackToBackBothSoundOverlapping) {
+    // At the driver's own pace, as a real device: unpaced, it races ahead of the calls, and a
+    // busy machine's delay in loading the second file would keep the two apart.
+    unsetenv("SDL_DISKAUDIODELAY");
     ASSERT_EQ(init_(&window), 0);
     const std::string bubuu = Effect("BuBuu"), pinpon = Effect("PinPon");
     EXPECT_EQ(play_(bubuu.c_str(), 1, 1), 0);
