@@ -16,6 +16,7 @@
 #include "engine/launcher_slots.h"
 #include "engine/main_window.h"
 #include "engine/peer_slots.h"
+#include "exercises/fast_listening.h"
 #include "exercises/registry.h"
 #include "exercises/scatter.h"
 #include "guidance/lm_navi.h"
@@ -116,7 +117,8 @@ LumetraApplication::LumetraApplication(int& argc, char** argv) : QApplication(ar
 }
 
 // The control panel's reach into the exercises: the count of a scatter word file beside its
-// name, and the chase laid out again when its character size changes.
+// name, the chase laid out again when its character size changes, and the listening playback's
+// speed and volume.
 void ConnectControlPanel(TMainWindow& window) {
     if (!window.controlPanel) return;
     ControlPanelHooks& h = window.controlPanel->Hooks();
@@ -124,6 +126,9 @@ void ConnectControlPanel(TMainWindow& window) {
         return CountScatWords(file);
     };
     h.RelayoutChase = [] { ChasePrepare(); };  // clears both surfaces first
+    h.AudioPlaying = [] { return ListeningPlaying(); };
+    h.SetPlaybackSpeed = [](int32_t tenths) { SetAudioSpeed(tenths); };
+    h.SetMixVolume = [](int32_t volume) { SetAudioVolume(volume); };
 }
 
 std::string ExceptionBoxText(std::exception_ptr e) {
