@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -52,10 +54,12 @@ constexpr int32_t kSliderHeight = 40;
 constexpr int32_t kSliderTravel = kSliderTopMax - kSliderTopMin;  // 110
 
 // The list panel's widgets, made at MemoryStart and freed at MemoryFinish.
-QWidget* g_panel = nullptr;
-QWidget* g_listPanel = nullptr;
-QWidget* g_strip = nullptr;
-QWidget* g_slider = nullptr;
+// Guarded: the training window may go away with them.
+QPointer<QWidget> g_panel;
+QPointer<QWidget> g_listPanel;
+QPointer<QWidget> g_strip;
+QPointer<QWidget> g_slider;
+QPointer<QWidget> g_track;
 bool g_running = false;  // between MemoryStart and MemoryFinish
 bool g_dragging = false;
 int32_t g_dragY = 0;
@@ -90,6 +94,15 @@ class StripView : public QWidget {
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) ListPick(static_cast<int32_t>(e->position().y()));
+    }
+    // The wheel moves the slider, as a drag would: 10 pixels a notch.
+    void wheelEvent(QWheelEvent* e) override {
+        const int32_t notches = e->angleDelta().y() / 120;
+        if (notches == 0) return;
+        SliderPress(0);
+        SliderMove(-10 * notches);
+        SliderRelease();
+        e->accept();
     }
 };
 
@@ -163,24 +176,25 @@ void MakeListPanel() {
     g_listPanel->setObjectName("pnlImageList");
     g_listPanel->setGeometry(0, 0, kStripWidth, kListPanelHeight);
     g_strip = new StripView(g_listPanel);
-    new SliderTrack(g_panel);
+    g_track = new SliderTrack(g_panel);
     g_slider = new SliderKnob(g_panel);
     // Right of the screen, centred vertically; the drawing area sits 3 pixels inside the panel.
     g_panel->move(3 + ScreenWidth - kPanelWidth - 20,
                   3 + std::max(0, (ScreenHeight - kListPanelHeight) / 2));
     PlaceStripAndSlider();
-    for (QWidget* c : g_panel->findChildren<QWidget*>()) c->show();
+    for (QWidget* c : {g_listPanel.data(), g_strip.data(), g_track.data(), g_slider.data()})
+        c->show();
     g_panel->show();
     g_panel->raise();
 }
 
 void FreeListPanel() {
-    if (g_panel) {
-        g_panel->hide();
-        for (QObject* c : g_panel->children())
-            if (auto* cw = qobject_cast<QWidget*>(c)) delete cw;
-    }
-    g_panel = g_listPanel = g_strip = g_slider = nullptr;
+    if (g_panel) g_panel->hide();
+    // Only the widgets made here: the panel itself belongs to the training window.
+    delete g_listPanel.data();  // with the strip
+    delete g_track.data();
+    delete g_slider.data();
+    g_panel = nullptr;
     IllustStrip = QImage();
 }
 
@@ -651,6 +665,7 @@ void TMemScore::FormShow() {
     if (paths::FileExists(file) && back.load(QString::fromStdString(file.string())))
         table_ = back.convertToFormat(QImage::Format_RGB32).scaled(500, 400);
 
+    fonts::InstallFontSubstitutions();
     QPainter p(&table_);
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont f(QStringLiteral("Times New Roman"));

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -50,6 +50,24 @@ TEST_F(MemoryRun, LevelOneFlashesAFullGridOfTheFirstTwoIllustrationsForHalfASeco
     EXPECT_EQ(MemoryListPanel(), nullptr);
 }
 
+TEST_F(MemoryRun, TestButtonSettingHatchesTheEmptyCells) {
+    SettingsStore.TestBut = 1;
+    Entry().param(1) = 1;
+    QImage cell;
+    sim.ScheduleAt(kFlashAfterMs + 600, [&] {
+        const QPoint c = CellCentre(4) - QPoint(31, 31);
+        cell = ScreenImage.copy(c.x(), c.y(), 63, 63);
+        FinishTraining();
+    });
+    window->StartTraining();
+    int white = 0, black = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            (cell.pixelColor(x, y) == QColor(Qt::white) ? white : black) += 1;
+    EXPECT_GT(white, 100);  // the diagonal cross lines
+    EXPECT_GT(black, white);
+}
+
 TEST_F(MemoryRun, SelectionRulesAndTheMovingBlock) {
     struct Case {
         int32_t level;

@@ -121,9 +121,17 @@ TEST_F(MemoryPieces, ListPickMovesTheYellowFrameAndTheSliderScrollsTheStrip) {
     }
     EXPECT_EQ(StripTopFor(kSliderTopMax), -(kStripHeight - kListPanelHeight));
 
+    // The wheel over the strip scrolls by 10 slider pixels a notch.
+    QWheelEvent down(QPointF(30, 30), strip->mapToGlobal(QPointF(30, 30)), QPoint(),
+                     QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(strip, &down);
+    EXPECT_EQ(Memory.sliderTop, kSliderTopMin + 20);
+
     MemoryFinish();
     EXPECT_EQ(MemoryListPanel(), nullptr);
     EXPECT_TRUE(IllustStrip.isNull());
+    EXPECT_FALSE(window->pnlDispImage->isVisible());
+    EXPECT_TRUE(window->pnlDispImage->findChildren<QWidget*>().isEmpty());
 }
 
 TEST_F(MemoryPieces, ScoringExactNearAndWrong) {
