@@ -271,9 +271,9 @@ class FastListening : public Exercise {
                                 "");
         PumpWait(2000);
         window.HideInstructions();
-        if (!TrainingRunning) return;
-        LoadAudioLib();
         e.param(1) = std::clamp(e.param(1), 5, 60);
+        if (!TrainingRunning) return;  // stopped during the instruction
+        LoadAudioLib();
         SetAudioSpeed(e.param(1));
         SetAudioVolume(e.param(2));
         if (!StartPlayback(e)) {
