@@ -33,15 +33,15 @@ std::function<void(TKimorimiWindow& dialog)> AnswerDialogOpened;
 namespace {
 
 constexpr KimorimiLevelRow kLevelTable[31] = {
-    {3, 0, 1000},                                                       // 0: unused
-    {3, 0, 1000},  {3, 0, 700},  {3, 0, 500},  {3, 0, 300},            // 1-4
-    {4, 1, 1000},  {4, 1, 700},  {4, 1, 500},  {4, 1, 300},            // 5-8
-    {5, 2, 1000},  {5, 2, 700},  {5, 2, 500},  {5, 2, 300},            // 9-12
-    {6, 3, 1000},  {6, 3, 700},  {6, 3, 500},  {6, 3, 300},            // 13-16
-    {7, 4, 1000},  {7, 4, 700},  {7, 4, 500},  {7, 4, 300},            // 17-20
-    {8, 5, 1000},  {8, 5, 800},  {8, 5, 600},                          // 21-23
-    {8, 6, 400},   {8, 6, 300},  {8, 6, 200},                          // 24-26
-    {10, 7, 600},  {10, 7, 400}, {10, 7, 300}, {10, 7, 150},           // 27-30
+    {3, 0, 1000},                                            // 0: unused
+    {3, 0, 1000}, {3, 0, 700},  {3, 0, 500},  {3, 0, 300},   // 1-4
+    {4, 1, 1000}, {4, 1, 700},  {4, 1, 500},  {4, 1, 300},   // 5-8
+    {5, 2, 1000}, {5, 2, 700},  {5, 2, 500},  {5, 2, 300},   // 9-12
+    {6, 3, 1000}, {6, 3, 700},  {6, 3, 500},  {6, 3, 300},   // 13-16
+    {7, 4, 1000}, {7, 4, 700},  {7, 4, 500},  {7, 4, 300},   // 17-20
+    {8, 5, 1000}, {8, 5, 800},  {8, 5, 600},                 // 21-23
+    {8, 6, 400},  {8, 6, 300},  {8, 6, 200},                 // 24-26
+    {10, 7, 600}, {10, 7, 400}, {10, 7, 300}, {10, 7, 150},  // 27-30
 };
 
 QFont DisplayFont(int pixels) {
@@ -224,8 +224,10 @@ int32_t PrepareQuestion() {
     std::string line;
     for (int32_t i = 1; i <= n; ++i) {
         if (!std::getline(in, line)) {
-            ShowFatalError("エラー：", Format("%sの%d 行目のデータの読み込みに失敗しました。",
-                                             kKimorimiFile, i - 1));
+            ShowFatalError(
+                std::string("エラー：") +
+                    Format("%sの%d 行目のデータの読み込みに失敗しました。", kKimorimiFile, i - 1),
+                {});
         }
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -233,10 +235,10 @@ int32_t PrepareQuestion() {
     st.line = line;
 
     if (SettingsStore.TestBut != 0) {
-        host().MessageBox(Format("%d 行目のデータ：%s[予定：%d 文字，実際：%d 文字]", n,
-                                 sjis::ToUtf8(line).c_str(), 2 * n_count,
-                                 static_cast<int>(line.size() / 2)),
-                          "確認", MsgIcon::None, MsgButtons::Ok);
+        host().MessageBox(
+            Format("%d 行目のデータ：%s[予定：%d 文字，実際：%d 文字]", n,
+                   sjis::ToUtf8(line).c_str(), 2 * n_count, static_cast<int>(line.size() / 2)),
+            "確認", MsgIcon::None, MsgButtons::Ok);
     }
 
     if (st.scratch.isNull()) {

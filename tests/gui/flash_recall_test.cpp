@@ -10,7 +10,8 @@ namespace {
 class FlashRecallTest : public BrainFixture {
   protected:
     std::string Word(int32_t i) const {
-        return sjis::ToUtf8(ScatWords[static_cast<size_t>(FlashRecall.chosen[static_cast<size_t>(i)])]);
+        return sjis::ToUtf8(
+            ScatWords[static_cast<size_t>(FlashRecall.chosen[static_cast<size_t>(i)])]);
     }
     // Answers right except at the given indexes.
     void AnswerAllBut(std::set<int32_t> wrong) {

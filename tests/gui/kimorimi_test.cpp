@@ -53,8 +53,11 @@ TEST_F(KimorimiTest, ShippedQuestionsFitTheirBlocks) {
     while (std::getline(in, line)) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const int32_t level = n <= 400 ? (n - 1) / 100 * 4 + 1 : n <= 500 ? 17 : n <= 600 ? 21
-                                                                  : n <= 700 ? 24 : 27;
+        const int32_t level = n <= 400   ? (n - 1) / 100 * 4 + 1
+                              : n <= 500 ? 17
+                              : n <= 600 ? 21
+                              : n <= 700 ? 24
+                                         : 27;
         const int32_t count = KimorimiLevel(level).count;
         SCOPED_TRACE(n);
         EXPECT_EQ(KimorimiLevel(level).block, (n - 1) / 100);
@@ -78,9 +81,9 @@ TEST_F(KimorimiTest, AnswerNeedsBigThenSmallCharacters) {
         const char* typed;
         bool right;
     };
-    for (const Case c : {Case{"あいうかきく", true}, Case{"あいうかきくけこ", true},
-                         Case{"あいう", false}, Case{"かきくあいう", false}, Case{"", false},
-                         Case{"あいうかき", false}}) {
+    for (const Case c :
+         {Case{"あいうかきく", true}, Case{"あいうかきくけこ", true}, Case{"あいう", false},
+          Case{"かきくあいう", false}, Case{"", false}, Case{"あいうかき", false}}) {
         SCOPED_TRACE(c.typed);
         effects.clear();
         const int32_t before = Kimorimi.correctCount;
@@ -124,9 +127,9 @@ TEST_F(KimorimiTest, LevelRuleAfterTenQuestions) {
         int32_t stored, right, after, verdict;
         bool message;
     };
-    for (const Case c : {Case{5, 8, 6, 1, true}, Case{5, 10, 6, 1, true}, Case{5, 7, 5, 0, false},
-                         Case{5, 5, 5, 0, false}, Case{5, 4, 4, -1, false},
-                         Case{1, 0, 1, -1, false}}) {
+    for (const Case c :
+         {Case{5, 8, 6, 1, true}, Case{5, 10, 6, 1, true}, Case{5, 7, 5, 0, false},
+          Case{5, 5, 5, 0, false}, Case{5, 4, 4, -1, false}, Case{1, 0, 1, -1, false}}) {
         SCOPED_TRACE(c.right);
         messages.clear();
         effects.clear();
@@ -157,8 +160,7 @@ TEST_F(KimorimiTest, QuestionTimingOnTheSimulatedClock) {
     struct Case {
         int32_t level, count, pause;
     };
-    for (const Case c : {Case{1, 3, 1000}, Case{4, 3, 300}, Case{26, 8, 200},
-                         Case{30, 10, 150}}) {
+    for (const Case c : {Case{1, 3, 1000}, Case{4, 3, 300}, Case{26, 8, 200}, Case{30, 10, 150}}) {
         SCOPED_TRACE(c.level);
         dialogMs.clear();
         AnswerRight(10);
@@ -194,6 +196,32 @@ TEST_F(KimorimiTest, MissingQuestionFileEndsTheRun) {
     EXPECT_EQ(UserData.UD_KIMO, 3);
 }
 
+TEST_F(KimorimiTest, QuestionFileTooShortEndsTheProgram) {
+    // Block 1 is chosen at level 5, but the file stops after 50 lines.
+    WriteSjis(kKimorimiFile, std::vector<std::string>(50, "あいうかきく"));
+    Entry().param(1) = 5;
+    Kimorimi.recentLines.fill(0);
+    // The box is echoed to stderr so the dying process can show what it said.
+    class EchoHost : public SimulatedHost {
+      public:
+        MsgResult MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
+                             MsgButtons buttons) override {
+            std::fprintf(stderr, "[%s|%s|%d]\n", caption.c_str(), text.c_str(),
+                         icon == MsgIcon::Error);
+            return SimulatedHost::MessageBox(text, caption, icon, buttons);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            EchoHost echo;
+            SetHost(&echo);
+            PrepareQuestion();
+        },
+        ::testing::ExitedWithCode(1),
+        "\\[致命的エラー\\|エラー：Kimorimi\\.datの50 "
+        "行目のデータの読み込みに失敗しました。\\|1\\]");
+}
+
 TEST_F(KimorimiTest, TestSettingShowsTheLineBeforeEachQuestion) {
     WriteSjis(kKimorimiFile, std::vector<std::string>(100, "あいうかきく"));
     SettingsStore.TestBut = 1;
@@ -202,7 +230,8 @@ TEST_F(KimorimiTest, TestSettingShowsTheLineBeforeEachQuestion) {
     ASSERT_EQ(sim.MessageBoxes().size(), 10u);
     const auto& box = sim.MessageBoxes()[0];
     EXPECT_EQ(box.caption, "確認");
-    EXPECT_EQ(box.text, std::to_string(lines[0]) + " 行目のデータ：あいうかきく[予定：6 文字，実際：6 文字]");
+    EXPECT_EQ(box.text,
+              std::to_string(lines[0]) + " 行目のデータ：あいうかきく[予定：6 文字，実際：6 文字]");
 }
 
 TEST_F(KimorimiTest, AnswerDialogKeys) {
