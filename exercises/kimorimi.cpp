@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "app/settings/settings.h"
-#include "content/pictures/picture_style.h"
+#include "content/pictures/kimorimi_pictures.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
 #include "engine/controller.h"
@@ -53,6 +53,13 @@ QFont DisplayFont(int pixels) {
     return f;
 }
 
+// The baseline that puts a full-width character's em square of `pixels` at the top of its cell:
+// Japanese faces sit their ideographic em box 88 % above the baseline, whatever their line
+// spacing, so the glyph fills the cell like the fixed cells of a bitmap face.
+int EmBaseline(int pixels) {
+    return (pixels * 88 + 50) / 100;
+}
+
 // Character k (two bytes) of a Shift-JIS line, or empty past its end.
 std::string CharAt(const std::string& line, int32_t k) {
     const size_t at = static_cast<size_t>(k) * 2;
@@ -85,28 +92,6 @@ void ShowPicture(int32_t k) {
     RepaintScreen();
 }
 
-// The frame of the answer dialog when no background picture is installed: the trainer's dark
-// ground, a lighter band and the prompt above the box.
-QImage DrawnBackground(int32_t subKind) {
-    QImage img(362, 113, QImage::Format_RGB32);
-    img.fill(picture_style::kGround);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(picture_style::kAccent, 2));
-    p.setBrush(picture_style::kGroundLight);
-    p.drawRoundedRect(QRectF(3, 3, 356, 107), 10, 10);
-    p.setPen(picture_style::kCaption);
-    p.setFont(picture_style::CaptionFont(16, true));
-    const QString prompt = subKind == 2 ? QStringLiteral("見た順に、ことばを一つ入力してください")
-                                        : QStringLiteral("大きい文字、小さい文字の順に入力");
-    p.drawText(QRect(0, 14, 362, 28), Qt::AlignCenter, prompt);
-    p.setPen(picture_style::kCaptionDim);
-    p.setFont(picture_style::CaptionFont(11));
-    p.drawText(QRect(0, 86, 362, 20), Qt::AlignCenter,
-               QStringLiteral("Enter：決定　　Esc：トレーニング終了"));
-    return img;
-}
-
 }  // namespace
 
 KimorimiLevelRow KimorimiLevel(int32_t level) {
@@ -120,8 +105,7 @@ void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big
         s.fillRect(0, 0, kKimorimiDots, kKimorimiDots, Qt::black);
         s.setFont(DisplayFont(kKimorimiDots));
         s.setPen(Qt::white);
-        s.drawText(QRect(0, 0, kKimorimiDots, kKimorimiDots), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(sjis::ToUtf8(big)));
+        s.drawText(QPoint(0, EmBaseline(kKimorimiDots)), QString::fromStdString(sjis::ToUtf8(big)));
     }
     picture.fill(Qt::black);
     QPainter p(&picture);
@@ -131,9 +115,9 @@ void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big
     for (int n = 0; n < kKimorimiDots; ++n)
         for (int m = 0; m < kKimorimiDots; ++m)
             if ((scratch.pixel(m, n) & 0xFFFFFFu) != 0)
-                p.drawText(QRect(kKimorimiDotPitch * m, kKimorimiDotPitch * n, kKimorimiDotPitch,
-                                 kKimorimiDotPitch),
-                           Qt::AlignLeft | Qt::AlignTop, dot);
+                p.drawText(QPoint(kKimorimiDotPitch * m,
+                                  kKimorimiDotPitch * n + EmBaseline(kKimorimiDotPitch)),
+                           dot);
 }
 
 void KimorimiStart() {
@@ -318,7 +302,11 @@ void TKimorimiWindow::FormShow() {
     QImage picture;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) picture.load(QString::fromStdString(file.string()));
-    if (picture.isNull()) picture = DrawnBackground(subKind_);
+    if (picture.isNull()) {
+        // Without the installed picture the dialog draws the same look itself.
+        picture = picture_style::DrawAnswerWindow(subKind_ == 4 ? picture_style::KimorimiPrompt()
+                                                                : picture_style::AnswerPrompt());
+    }
     imgBack->setPixmap(QPixmap::fromImage(picture));
 }
 
