@@ -29,9 +29,19 @@ TEST_F(FlashRecallTest, LevelOneFlashesTenDifferentWordsForTenSeconds) {
         seen.push_back(Word(i));
         return Word(i);
     };
+    QRect during, between;
+    atSignal = [&] {
+        sim.ScheduleAfter(4500 + 5000, [&] { during = InkOnScreen(); });
+        sim.ScheduleAfter(4500 + 10000 + 250, [&] { between = InkOnScreen(); });
+    };
     Run(2, 1);
     ASSERT_EQ(dialogMs.size(), 10u);
     EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), 10u);
+    // The word sits in the middle of the screen, and the screen is dark between two words.
+    ASSERT_FALSE(during.isEmpty());
+    EXPECT_NEAR(during.center().x(), ScreenWidth / 2, ScreenGrid.cellSize / 2 + 2);
+    EXPECT_NEAR(during.center().y(), ScreenHeight / 2, ScreenGrid.cellSize / 2 + 2);
+    EXPECT_TRUE(between.isEmpty());
     EXPECT_EQ(dialogMs[0] - signalMs, 4500u + 10u * (10000u + 500u));
     EXPECT_EQ(Count(7), 10);
     EXPECT_EQ(UserData.UD_IMAG, 2);

@@ -141,6 +141,16 @@ class BrainFixture : public ::testing::Test {
         window->StartTraining();
     }
 
+    // The box around everything on the screen image that differs from its corner pixel.
+    static QRect InkOnScreen() {
+        const QRgb ground = ScreenImage.pixel(0, 0);
+        QRect box;
+        for (int y = 0; y < ScreenImage.height(); ++y)
+            for (int x = 0; x < ScreenImage.width(); ++x)
+                if (ScreenImage.pixel(x, y) != ground) box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
     int Count(int32_t effect) const {
         return static_cast<int>(std::count(effects.begin(), effects.end(), effect));
     }

@@ -173,6 +173,24 @@ TEST_F(KimorimiTest, QuestionTimingOnTheSimulatedClock) {
     }
 }
 
+TEST_F(KimorimiTest, BigCharacterIsShownCentredThenCleared) {
+    WriteSjis(kKimorimiFile, std::vector<std::string>(100, "あいうかきく"));
+    QRect during, after;
+    // Level 1: the question is prepared in 999 ms, each character shows 300 ms, then 1000 ms dark.
+    atSignal = [&] {
+        sim.ScheduleAfter(4500 + 999 + 150, [&] { during = InkOnScreen(); });
+        sim.ScheduleAfter(4500 + 999 + 300 + 500, [&] { after = InkOnScreen(); });
+    };
+    AnswerRight(0);
+    Run(1, 1);
+    ASSERT_FALSE(during.isEmpty());
+    const QRect square((ScreenWidth - kKimorimiPicture) / 2, (ScreenHeight - kKimorimiPicture) / 2,
+                       kKimorimiPicture, kKimorimiPicture);
+    EXPECT_TRUE(square.contains(during)) << during.x() << "," << during.y();
+    EXPECT_GT(during.width(), kKimorimiPicture / 2);
+    EXPECT_TRUE(after.isEmpty());
+}
+
 TEST_F(KimorimiTest, EscapeEndsTheTrainingWithoutVerdict) {
     CopyShipped(kKimorimiFile);
     answer = [](int32_t i) -> std::optional<std::string> {
