@@ -69,18 +69,30 @@ const char* const kErrorCaption = "ハイパーリスニングのエラー";
 
 const char* ErrorMessage(int32_t code) {
     switch (code) {
-        case 1: return "不明なエラーが発生しました。";
-        case 2: return "再生用デバイスハンドルは無効です。";
-        case 4: return "不正なパラメータが渡されました。";
-        case 6: return "ファイルの読み込み中にエラーが発生しました。";
-        case 7: return "メモリが不足しています。他のソフトウェアを終了させてから実行してください。";
-        case 8: return "ファイルが壊れている可能性があります。";
-        case 9: return "デバイスドライバが存在しません。";
-        case 10: return "サポートされていないウェーブフォームオーディオ形式でオープンしようとしました。";
-        case 11: return "指定されたリソースはすでに割り当てられています。";
-        case 12: return "ファイルがオープンされていません。";
-        case 13: return "再生用threadがありません。";
-        default: return "";
+        case 1:
+            return "不明なエラーが発生しました。";
+        case 2:
+            return "再生用デバイスハンドルは無効です。";
+        case 4:
+            return "不正なパラメータが渡されました。";
+        case 6:
+            return "ファイルの読み込み中にエラーが発生しました。";
+        case 7:
+            return "メモリが不足しています。他のソフトウェアを終了させてから実行してください。";
+        case 8:
+            return "ファイルが壊れている可能性があります。";
+        case 9:
+            return "デバイスドライバが存在しません。";
+        case 10:
+            return "サポートされていないウェーブフォームオーディオ形式でオープンしようとしました。";
+        case 11:
+            return "指定されたリソースはすでに割り当てられています。";
+        case 12:
+            return "ファイルがオープンされていません。";
+        case 13:
+            return "再生用threadがありません。";
+        default:
+            return "";
     }
 }
 
@@ -125,9 +137,8 @@ void LoadAudioLib() {
     std::error_code ec;
     std::filesystem::current_path(StartFolder, ec);
     std::string why;
-    S.AudioLibHandle = S.folder.empty()
-                           ? SharedLibrary::OpenBesideProgram(kLibraryFile, &why)
-                           : SharedLibrary::Open(S.folder / kLibraryFile, &why);
+    S.AudioLibHandle = S.folder.empty() ? SharedLibrary::OpenBesideProgram(kLibraryFile, &why)
+                                        : SharedLibrary::Open(S.folder / kLibraryFile, &why);
     if (!S.AudioLibHandle) {
         host().MessageBox("AudioLib.dllのロードに失敗しました。", "エラー", MsgIcon::Error,
                           MsgButtons::Ok);

@@ -37,9 +37,10 @@ std::string PathFromSjis(const char* text) {
 
 struct Player {
     LiveSettings settings;
-    std::string path;          // the selected file (UTF-8), empty when none
+    std::string path;  // the selected file (UTF-8), empty when none
     int64_t durationMs = -1;
     int64_t startMs = 0;
+    int openError = AUD_ERR_NOT_OPEN;  // why no file is selected
     Output output;
     bool playing = false;
     bool paused = false;
@@ -109,13 +110,20 @@ AUD_EXPORT int32_t AUD_SetFileName(const char* path) {
     p.path.clear();
     p.durationMs = -1;
     p.startMs = 0;
+    p.openError = AUD_ERR_NOT_OPEN;
     if (!path || !*path) return Result(AUD_ERR_BAD_PARAMETER);
     const std::string file = PathFromSjis(path);
     struct stat info {};
-    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Result(AUD_ERR_READ);
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        p.openError = AUD_ERR_READ;
+        return Result(AUD_ERR_READ);
+    }
     Decoder probe;
     const int code = probe.Open(file);
-    if (code != AUD_OK) return Result(code);
+    if (code != AUD_OK) {
+        p.openError = code;
+        return Result(code);
+    }
     p.path = file;
     p.durationMs = probe.DurationMs();
     return Result(AUD_OK);
@@ -173,7 +181,8 @@ AUD_EXPORT int32_t AUD_Play(intptr_t window, int32_t, int32_t) {
     if (!player) return Result(AUD_ERR_UNKNOWN);
     Player& p = *player;
     StopPlayer(p);
-    if (p.path.empty()) return Result(AUD_ERR_NOT_OPEN);
+    // A file that failed to open is reported by its own cause, which tells the learner more.
+    if (p.path.empty()) return Result(p.openError);
     auto decoder = std::make_unique<Decoder>();
     const int opened = decoder->Open(p.path);
     if (opened != AUD_OK) return Result(opened);

@@ -23,17 +23,17 @@ extern "C" {
 
 enum AudError {
     AUD_OK = 0,
-    AUD_ERR_UNKNOWN = 1,          // anything not listed below
-    AUD_ERR_BAD_DEVICE = 2,       // the sound device could not be opened
-    AUD_ERR_BAD_PARAMETER = 4,    // a speed or volume out of range, a null path
-    AUD_ERR_READ = 6,             // the file is missing or cannot be read
+    AUD_ERR_UNKNOWN = 1,        // anything not listed below
+    AUD_ERR_BAD_DEVICE = 2,     // the sound device could not be opened
+    AUD_ERR_BAD_PARAMETER = 4,  // a speed or volume out of range, a null path
+    AUD_ERR_READ = 6,           // the file is missing or cannot be read
     AUD_ERR_NO_MEMORY = 7,
-    AUD_ERR_DAMAGED = 8,          // the file holds no sound that can be decoded
-    AUD_ERR_NO_DRIVER = 9,        // no sound driver is available
-    AUD_ERR_BAD_FORMAT = 10,      // the device refuses every output format offered
-    AUD_ERR_ALLOCATED = 11,       // the device is already in use
-    AUD_ERR_NOT_OPEN = 12,        // no file has been selected (or it failed to open)
-    AUD_ERR_NO_THREAD = 13,       // the playback thread could not be started
+    AUD_ERR_DAMAGED = 8,      // the file holds no sound that can be decoded
+    AUD_ERR_NO_DRIVER = 9,    // no sound driver is available
+    AUD_ERR_BAD_FORMAT = 10,  // the device refuses every output format offered
+    AUD_ERR_ALLOCATED = 11,   // the device is already in use
+    AUD_ERR_NOT_OPEN = 12,    // no file has been selected (or it failed to open)
+    AUD_ERR_NO_THREAD = 13,   // the playback thread could not be started
 };
 
 enum { AUD_NOTIFY_SUCCESSFUL = 1, AUD_NOTIFY_FAILURE = 8 };
@@ -72,7 +72,8 @@ int32_t AUD_GetMixVolume(void);
 int32_t AUD_SetPlayPoint(int32_t ms);
 
 // Starts playing the selected file from the play point (normally its start), restarting a
-// playback that runs. window is passed back to the notification; the other two are unused.
+// playback that runs. Without a selected file: 12, or the error of the last AUD_SetFileName. window
+// is passed back to the notification; the other two are unused.
 int32_t AUD_Play(intptr_t window, int32_t reserved1, int32_t reserved2);
 int32_t AUD_Pause(void);
 // Resumes a paused playback where it stopped.

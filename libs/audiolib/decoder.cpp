@@ -24,8 +24,8 @@ struct Decoder::Impl {
     int stream = -1;
     std::vector<int16_t> ready;  // converted values not yet read
     size_t readyPos = 0;
-    bool flushed = false;   // the end of input was sent to the decoder
-    bool drained = false;   // the decoder and the converter gave everything
+    bool flushed = false;  // the end of input was sent to the decoder
+    bool drained = false;  // the decoder and the converter gave everything
     bool failed = false;
 
     ~Impl() {
@@ -44,9 +44,9 @@ struct Decoder::Impl {
         if (room <= 0) return;
         ready.resize(static_cast<size_t>(room) * kChannels);
         auto* out = reinterpret_cast<uint8_t*>(ready.data());
-        const int got = swr_convert(convert, &out, room,
-                                    in ? const_cast<const uint8_t**>(in->extended_data) : nullptr,
-                                    count);
+        const int got =
+            swr_convert(convert, &out, room,
+                        in ? const_cast<const uint8_t**>(in->extended_data) : nullptr, count);
         ready.resize(got > 0 ? static_cast<size_t>(got) * kChannels : 0);
     }
 

@@ -33,10 +33,10 @@ struct Output::State {
     std::condition_variable changed;
     std::vector<int16_t> ready;  // prepared values; the device reads from readPos
     size_t readPos = 0;
-    bool decoded = false;        // the worker gave everything
+    bool decoded = false;  // the worker gave everything
     bool failedMidway = false;
     bool stopping = false;
-    int endStage = 0;            // 1: the last sound is in the device; 2: told
+    int endStage = 0;  // 1: the last sound is in the device; 2: told
 
     size_t ReadyFrames() const { return (ready.size() - readPos) / kChannels; }
 

@@ -141,12 +141,14 @@ TEST_F(FastListeningTest, PlaysOverAndOverWithItsTextTurnedByClicks) {
         {2500, [&] { ExerciseFor(kKindHayamimi).ScreenClick(e, 5, ScreenHeight / 2); }},
         {2600, [&] { pageAfterClick = TrainingText.currentPage; }},
         {2700, [&] { ExerciseFor(kKindHayamimi).ScreenClick(e, ScreenWidth - 5, 5); }},
-        {2800, [&] {
+        {2800,
+         [&] {
              pageAfterBack = TrainingText.currentPage;
              ExerciseFor(kKindHayamimi).ScreenClick(e, 5, ScreenHeight / 2);
          }},
         {3000, [&] { end(1); }},
-        {3500, [&] {
+        {3500,
+         [&] {
              pageAfterRepeat = TrainingText.currentPage;
              textOpenAfterRepeat = TrainingText.IsOpen();
          }},
@@ -181,7 +183,7 @@ TEST_F(FastListeningTest, SpacePausesAndResumesAndTheSpeedBoxReachesThePlayback)
     };
     Run();
     const Calls tail(calls->begin() + 4, calls->end());
-    const Calls expected = {"SetFileName talk.ogg", "Play",  "Pause", "Restart",
+    const Calls expected = {"SetFileName talk.ogg", "Play", "Pause", "Restart",
                             "SetSpeed 15",          "Stop", "Delete"};
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(Count("SetSpeed 60"), 1u);
@@ -206,7 +208,8 @@ TEST_F(FastListeningTest, APlayErrorShowsItsMessageAndLeavesTheRunSilent) {
     setPlayError(12);
     bool runningAfterError = false;
     plan = {
-        {2500, [&] {
+        {2500,
+         [&] {
              runningAfterError = TrainingRunning != 0;
              Key(Qt::Key_Space);
          }},

@@ -158,9 +158,11 @@ TEST_F(AudioLibTest, ErrorsAreReportedByCode) {
     const std::string text = folder_.Write("notes.wav", lumetra::test::Bytes(400, 'x'));
     EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_NOT_OPEN);
     EXPECT_EQ(AUD_GetLastError(), AUD_ERR_NOT_OPEN);
+    // A file that failed to open: playing it reports why.
     EXPECT_EQ(AUD_SetFileName((folder_.path() / "missing.ogg").c_str()), AUD_ERR_READ);
-    EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_NOT_OPEN);
+    EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_READ);
     EXPECT_EQ(AUD_SetFileName(text.c_str()), AUD_ERR_DAMAGED);
+    EXPECT_EQ(AUD_Play(1, 0, 0), AUD_ERR_DAMAGED);
     EXPECT_EQ(AUD_SetFileName(folder_.path().c_str()), AUD_ERR_READ);
     EXPECT_EQ(AUD_SetFileName(nullptr), AUD_ERR_BAD_PARAMETER);
     for (const int bad : {4, 61, -1}) EXPECT_EQ(AUD_SetSpeed(bad), AUD_ERR_BAD_PARAMETER);
@@ -175,7 +177,8 @@ TEST_F(AudioLibTest, ErrorsAreReportedByCode) {
 
 TEST_F(AudioLibTest, ShiftJisPathsAreFound) {
     // "音声.wav" in CP932 bytes; the file on disk is named in UTF-8.
-    folder_.Write("\xE9\x9F\xB3\xE5\xA3\xB0.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 0.2, 5000))));
+    folder_.Write("\xE9\x9F\xB3\xE5\xA3\xB0.wav",
+                  PcmWav(1, kRate, 16, Samples16(Tone(440, 0.2, 5000))));
     const std::string sjis = (folder_.path() / "\x89\xB9\x90\xBA.wav").string();
     EXPECT_EQ(AUD_SetFileName(sjis.c_str()), AUD_OK);
 }
