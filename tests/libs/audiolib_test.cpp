@@ -183,6 +183,23 @@ TEST_F(AudioLibTest, ShiftJisPathsAreFound) {
     EXPECT_EQ(AUD_SetFileName(sjis.c_str()), AUD_OK);
 }
 
+TEST_F(AudioLibTest, APausedPlaybackResumesWhereItStopped) {
+    const std::string file =
+        folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 3.0, 12000))));
+    ASSERT_EQ(AUD_SetSpeed(5), AUD_OK);
+    ASSERT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
+    ASSERT_EQ(AUD_Play(3, 0, 0), AUD_OK);
+    EXPECT_EQ(AUD_Pause(), AUD_OK);
+    EXPECT_EQ(AUD_Restart(), AUD_OK);
+    watch_.Wait();
+    AUD_Stop();
+    // Nothing lost or played twice around the pause.
+    std::ifstream in(capture_, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const double frames = static_cast<double>(in.tellg()) / 4;
+    EXPECT_NEAR(frames, 6.0 * kRate, 6.0 * kRate * 0.03);
+}
+
 TEST_F(AudioLibTest, PauseAndStopAreSafeAtAnyTime) {
     const std::string file =
         folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 1.0, 5000))));
