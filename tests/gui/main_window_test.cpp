@@ -259,6 +259,8 @@ TEST_F(MainWindowTest, EveryKindCanBeStartedAndStopped) {
         Use(kind, -1);
         // The voice variants end at once without a recording here; the afterimage runs 24 s.
         if (kind == kKindImage) StepMenu[MenuPosition].param(1) = 2;
+        // Fast listening refuses a start without its recording.
+        if (kind == kKindHayamimi) std::ofstream(folder / "013_Kenryoku.ogg") << "x";
         PrepareEntry();
         const uint64_t start = sim.NowMs();
         EscapeAt(start + 3000);
