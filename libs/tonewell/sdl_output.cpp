@@ -11,7 +11,7 @@ namespace lumetra::tonewell {
 namespace {
 
 constexpr int kWantedRate = 48000;
-constexpr uint16_t kWantedPeriod = 512;  // about 10.7 ms at 48 kHz
+constexpr uint16_t kWantedPeriod = 256;  // about 5.3 ms at 48 kHz
 
 std::atomic<PullObserver> pullObserver{nullptr};
 
