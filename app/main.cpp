@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,9 @@
 int main(int argc, char** argv) {
     // The guidance browser's engine refuses to start its sandbox as root.
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The guidance browser's engine is loaded later from a module; it needs the shared OpenGL
+    // contexts, which can only be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     lumetra::LumetraApplication app(argc, argv);
     lumetra::QtHost qtHost;
     lumetra::SetHost(&qtHost);

@@ -1,5 +1,6 @@
 #include "guidance/lm_navi.h"
 
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFrame>
@@ -10,12 +11,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <cfenv>
+#include <memory>
 
-#if LUMETRA_HAVE_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#endif
 
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
@@ -24,6 +21,7 @@
 #include "engine/timing/timing.h"
 #include "guidance/guide_pages.h"
 #include "launcher/top_panel.h"
+#include "platform/library.h"
 #include "platform/picture_control.h"
 
 namespace lumetra {
@@ -53,16 +51,15 @@ void MaskFloatingPointExceptions() {
 }
 
 #if LUMETRA_HAVE_WEBENGINE
-// The embedded browser shows the shipped pages only: a navigation anywhere else is refused.
-class LocalPagesOnly : public QWebEnginePage {
-  public:
-    using QWebEnginePage::QWebEnginePage;
-
-  protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        return url.isLocalFile();
-    }
-};
+// The web view module beside the program, loaded once; null when it cannot be loaded (the plain
+// browser is used then).
+QWidget* CreateWebView(QWidget* parent) {
+    using CreateFn = QWidget* (*)(QWidget*);
+    static std::unique_ptr<SharedLibrary> module = SharedLibrary::OpenBesideProgram("libguidance_web.so");
+    if (!module) return nullptr;
+    auto create = module->ResolveAs<CreateFn>("LumetraCreateGuideView");
+    return create ? create(parent) : nullptr;
+}
 #endif
 
 }  // namespace
@@ -155,12 +152,7 @@ void TLMNavi::CreateBrowser() {
     if (NaviBrowser) return;
 #if LUMETRA_HAVE_WEBENGINE
     if (!PlainBrowser) {
-        auto* view = new QWebEngineView(pnlNavi);
-        view->setPage(new LocalPagesOnly(view));
-        // Shipped local pages only: nothing they show may reach the network.
-        view->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        NaviBrowser = view;
+        NaviBrowser = CreateWebView(pnlNavi);
     }
 #endif
     if (!NaviBrowser) {
@@ -188,13 +180,11 @@ void TLMNavi::Navigate(const std::string& address) {
     browser_address_ = address;
     browser_url_ = LocalUrl(address);
     MaskFloatingPointExceptions();
-#if LUMETRA_HAVE_WEBENGINE
-    if (auto* view = qobject_cast<QWebEngineView*>(NaviBrowser)) {
-        view->setUrl(browser_url_);
-        return;
+    if (auto* text = qobject_cast<QTextBrowser*>(NaviBrowser)) {
+        text->setSource(browser_url_);
+    } else {
+        NaviBrowser->setProperty("url", browser_url_);  // the web view
     }
-#endif
-    if (auto* text = qobject_cast<QTextBrowser*>(NaviBrowser)) text->setSource(browser_url_);
 }
 
 void TLMNavi::LoadGuidancePage() {
