@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "exercises/registry.h"
 #include "platform/simulated_host.h"
 #include "text/screen_writer.h"
+#include "tests/gui/training_sandbox.h"
 #include "text/training_text.h"
 
 namespace lumetra::first_exercises {
@@ -39,23 +41,8 @@ class ExerciseFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         SetHost(&sim);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("lumetra_firstex_") + info->test_suite_name() + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = fs::temp_directory_path() / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder / "images");
-        std::ofstream(folder / "images" / "ControlPanel.btn")
-            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
-               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
-        savedStart = StartFolder;
-        StartFolder = folder;
-        savedSettings = SettingsStore;
-        SettingsStore = DefaultSettings();
-        savedMenu = StepMenu;
-        savedUser = UserData;
-        savedPosition = MenuPosition;
+        sandbox.emplace("lumetra_firstex_");
+        folder = sandbox->folder;
         for (size_t i = 0; i < StepMenu.size(); ++i) StepMenu[i] = CatalogueRow(kKindNumber);
         MenuPosition = 0;
         PreparedPosition = 0;
@@ -80,13 +67,8 @@ class ExerciseFixture : public ::testing::Test {
         PeerSlots = PeerSlotTable{};
         LauncherSlots = LauncherSlotTable{};
         ClearExercises();
-        StepMenu = savedMenu;
-        UserData = savedUser;
-        MenuPosition = savedPosition;
-        SettingsStore = savedSettings;
-        StartFolder = savedStart;
         SetHost(nullptr);
-        fs::remove_all(folder);
+        sandbox.reset();  // the state as it was, and the folder removed
     }
 
     // The current entry made a catalogue copy of kind with a training time.
@@ -122,11 +104,8 @@ class ExerciseFixture : public ::testing::Test {
     }
 
     SimulatedHost sim;
-    fs::path folder, savedStart;
-    Settings savedSettings;
-    StepMenuType savedMenu{};
-    UserDataRecord savedUser;
-    int32_t savedPosition = 0;
+    std::optional<TrainingSandbox> sandbox;
+    fs::path folder;
     std::unique_ptr<TMainWindow> window;
     std::vector<int32_t> effects;
     int textsClosed = 0;

@@ -151,11 +151,13 @@ TEST_F(ScatterTest, ItemsFitTheirRowsAndDifferInColourFromTheirNeighbours) {
         }
         for (const ScatItem& item : ScatLastDisplay) {
             const int32_t row = item.cy * g.cols;
-            if (item.cx > 0)
+            if (item.cx > 0) {
                 ASSERT_NE(colours[static_cast<size_t>(row + item.cx - 1)], item.colour) << display;
-            if (item.cx + item.cells < g.cols)
+            }
+            if (item.cx + item.cells < g.cols) {
                 ASSERT_NE(colours[static_cast<size_t>(row + item.cx + item.cells)], item.colour)
                     << display;
+            }
         }
     }
     EXPECT_GT(twoCell, 100);

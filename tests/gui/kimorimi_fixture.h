@@ -34,6 +34,7 @@
 #include "platform/simulated_host.h"
 #include "platform/sjis.h"
 #include "text/screen_writer.h"
+#include "tests/gui/training_sandbox.h"
 
 namespace lumetra::kimorimi_tests {
 
@@ -43,23 +44,8 @@ class BrainFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         SetHost(&sim);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("lumetra_kimo_") + info->test_suite_name() + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = fs::temp_directory_path() / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder / "images");
-        std::ofstream(folder / "images" / "ControlPanel.btn")
-            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
-               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
-        savedStart = StartFolder;
-        StartFolder = folder;
-        savedSettings = SettingsStore;
-        SettingsStore = DefaultSettings();
-        savedMenu = StepMenu;
-        savedUser = UserData;
-        savedPosition = MenuPosition;
+        sandbox.emplace("lumetra_kimo_");
+        folder = sandbox->folder;
         for (auto& e : StepMenu) e = CatalogueRow(kKindBrain);
         MenuPosition = 0;
         PreparedPosition = 0;
@@ -93,15 +79,10 @@ class BrainFixture : public ::testing::Test {
         LevelMessageShown = nullptr;
         AnswerDialogOpened = nullptr;
         ClearExercises();
-        StepMenu = savedMenu;
-        UserData = savedUser;
-        MenuPosition = savedPosition;
-        SettingsStore = savedSettings;
-        StartFolder = savedStart;
         SetHost(nullptr);
         std::error_code ec;
         fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(folder);
+        sandbox.reset();  // the state as it was, and the folder removed
     }
 
     TrainingEntry& Entry() { return StepMenu[static_cast<size_t>(MenuPosition)]; }
@@ -156,11 +137,8 @@ class BrainFixture : public ::testing::Test {
     }
 
     SimulatedHost sim;
-    fs::path folder, savedStart;
-    Settings savedSettings;
-    StepMenuType savedMenu{};
-    UserDataRecord savedUser;
-    int32_t savedPosition = 0;
+    std::optional<TrainingSandbox> sandbox;
+    fs::path folder;
     std::unique_ptr<TMainWindow> window;
     std::vector<int32_t> effects;
     std::vector<std::string> messages;

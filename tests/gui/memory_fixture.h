@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "exercises/registry.h"
 #include "platform/simulated_host.h"
 #include "text/screen_writer.h"
+#include "tests/gui/training_sandbox.h"
 
 namespace lumetra::memory_tests {
 
@@ -50,24 +52,9 @@ class MemoryFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         SetHost(&sim);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("lumetra_memory_") + info->test_suite_name() + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = fs::temp_directory_path() / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder / "images");
-        std::ofstream(folder / "images" / "ControlPanel.btn")
-            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
-               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
+        sandbox.emplace("lumetra_memory_");
+        folder = sandbox->folder;
         WriteIllustrations(kIllustSlots, true);
-        savedStart = StartFolder;
-        StartFolder = folder;
-        savedSettings = SettingsStore;
-        SettingsStore = DefaultSettings();
-        savedMenu = StepMenu;
-        savedUser = UserData;
-        savedPosition = MenuPosition;
         for (auto& e : StepMenu) {
             e = CatalogueRow(kKindBrain);
             e.param(2) = 0;
@@ -106,13 +93,8 @@ class MemoryFixture : public ::testing::Test {
         LevelMessageShown = nullptr;
         MemScoreShown = nullptr;
         ClearExercises();
-        StepMenu = savedMenu;
-        UserData = savedUser;
-        MenuPosition = savedPosition;
-        SettingsStore = savedSettings;
-        StartFolder = savedStart;
         SetHost(nullptr);
-        fs::remove_all(folder);
+        sandbox.reset();  // the state as it was, and the folder removed
     }
 
     // count one-colour pictures "p<k>.bmp" and the list naming them; with the end mark or not.
@@ -177,11 +159,8 @@ class MemoryFixture : public ::testing::Test {
     }
 
     SimulatedHost sim;
-    fs::path folder, savedStart;
-    Settings savedSettings;
-    StepMenuType savedMenu{};
-    UserDataRecord savedUser;
-    int32_t savedPosition = 0;
+    std::optional<TrainingSandbox> sandbox;
+    fs::path folder;
     std::unique_ptr<TMainWindow> window;
     std::vector<int32_t> effects;
     std::vector<std::string> messages;

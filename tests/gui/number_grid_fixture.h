@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "exercises/registry.h"
 #include "platform/simulated_host.h"
 #include "text/screen_writer.h"
+#include "tests/gui/training_sandbox.h"
 
 namespace lumetra::number_grid_tests {
 
@@ -41,23 +43,8 @@ class GridFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         SetHost(&sim);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("lumetra_grid_") + info->test_suite_name() + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder = fs::temp_directory_path() / name;
-        fs::remove_all(folder);
-        fs::create_directories(folder / "images");
-        std::ofstream(folder / "images" / "ControlPanel.btn")
-            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
-               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
-        savedStart = StartFolder;
-        StartFolder = folder;
-        savedSettings = SettingsStore;
-        SettingsStore = DefaultSettings();
-        savedMenu = StepMenu;
-        savedUser = UserData;
-        savedPosition = MenuPosition;
+        sandbox.emplace("lumetra_grid_");
+        folder = sandbox->folder;
         for (auto& e : StepMenu) e = CatalogueRow(kKindNumber);
         MenuPosition = 0;
         PreparedPosition = 0;
@@ -87,13 +74,8 @@ class GridFixture : public ::testing::Test {
         LevelMessageShown = nullptr;
         ClearExercises();
         ResetNumberGrid();
-        StepMenu = savedMenu;
-        UserData = savedUser;
-        MenuPosition = savedPosition;
-        SettingsStore = savedSettings;
-        StartFolder = savedStart;
         SetHost(nullptr);
-        fs::remove_all(folder);
+        sandbox.reset();  // the state as it was, and the folder removed
     }
 
     TrainingEntry& Entry() { return StepMenu[static_cast<size_t>(MenuPosition)]; }
@@ -134,11 +116,8 @@ class GridFixture : public ::testing::Test {
     std::string ProgressText() const { return window->lblBrainMess->text().toStdString(); }
 
     SimulatedHost sim;
-    fs::path folder, savedStart;
-    Settings savedSettings;
-    StepMenuType savedMenu{};
-    UserDataRecord savedUser;
-    int32_t savedPosition = 0;
+    std::optional<TrainingSandbox> sandbox;
+    fs::path folder;
     std::unique_ptr<TMainWindow> window;
     std::vector<int32_t> effects;
     std::vector<fs::path> music;
