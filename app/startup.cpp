@@ -87,6 +87,9 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
     };
     p.StartTraining = [] { StartTraining(); };
     p.FinishTraining = [] { FinishTraining(); };
+    p.RefreshTools = [] {
+        if (TToolsWindow* t = ToolsWindow()) t->PrepareTools();
+    };
     p.StoreToolSettings = [] {
         if (LauncherSlots.StoreToolSettings) LauncherSlots.StoreToolSettings();
     };
@@ -184,12 +187,17 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     ConnectControlPanel(*training);
     auto tools = std::make_unique<TToolsWindow>(TrainingScreenArea(training.get()));
     LauncherSlots.HideToolsWindow = [t = tools.get()] { t->hide(); };
+    LauncherSlots.PrepareTools = [t = tools.get()] { t->PrepareTools(); };
+    LauncherSlots.StoreToolSettings = [t = tools.get()] { t->StoreToolSettings(); };
+    LauncherSlots.RunTool = [t = tools.get()] { t->RunTool(); };
     auto guidance = std::make_unique<TLMNavi>();
     navi = guidance.get();
 
     LauncherShownMarker marker;
     if (std::getenv(kStartupMarkerVariable)) launcher->installEventFilter(&marker);
     launcher->show();
+    // A scripted entry selected at start shows its tools at once.
+    tools->PrepareTools();
     const int code = app.exec();
 
     LauncherSlots = {};

@@ -59,6 +59,9 @@ class TMainWindow : public QWidget {
     void ControlCommand(int32_t index);
     // Connects the screen writer to pnlScreen and gives it the drawing size.
     void AttachScreenWriter();
+    // The window's key handler: Enter, Escape and the training keys. The tools window passes
+    // its keys here, so they work while it has the focus.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // The controls, by their form names.
     QWidget* pnlScreen = nullptr;
@@ -87,7 +90,6 @@ class TMainWindow : public QWidget {
 
   private:
     void BuildControls();
-    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void RunTrainingLoop();
     void SetButtonState(int32_t index, int32_t state);
     void CentreOnScreen(QLabel* label);

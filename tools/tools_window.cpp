@@ -1,66 +1,152 @@
 #include "tools/tools_window.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "app/settings/settings.h"
+#include "curriculum/catalogue.h"
+#include "curriculum/curriculum_hooks.h"
+#include "curriculum/user_data.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
+#include "engine/timing/timing.h"
+#include "platform/gauge.h"
 #include "platform/paths.h"
-#include "platform/picture_control.h"
+#include "platform/sjis.h"
 
 namespace lumetra {
+
+namespace {
+
+TToolsWindow* g_window = nullptr;
+
+constexpr const char* kJapaneseFace = "ＭＳ Ｐゴシック";
+
+// The value ranges of the edit boxes by tag, for the cursor keys.
+struct BoxRange {
+    int32_t lowest;
+    int32_t highest;
+};
+constexpr std::array<BoxRange, 10> kBoxRanges = {{
+    {10, 600},  // edtTimer
+    {9, 240},   // CTempo
+    {1, 8},     // CRythm
+    {0, 300},   // CTimes0
+    {9, 240},   // NTempo
+    {1, 8},     // NRythm
+    {0, 300},   // NTimes0
+    {9, 240},   // edtTempo (line editor)
+    {1, 8},     // edtRythm
+    {1, 240},   // edtTimes
+}};
+
+// Tops of the launcher's tool marker by mode, and of the window's own marker.
+constexpr std::array<int, 4> kIndiMenuTop = {18, 66, 114, 114};
+
+QFont NumberFont(int pixels) {
+    QFont f("Arial");
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, int pixels,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, h);
+    l->setFont(NumberFont(pixels));
+    l->setAlignment(align);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(pal);
+    return l;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int tag, int x, int y, int w) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setProperty("tag", tag);
+    e->setGeometry(x, y, w, 24);
+    e->setFrame(false);
+    e->setFont(NumberFont(17));
+    e->setAlignment(Qt::AlignCenter);
+    e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, QColor(68, 68, 68));
+    pal.setColor(QPalette::Text, Qt::white);
+    e->setPalette(pal);
+    e->setMaxLength(5);
+    return e;
+}
+
+PictureControl* MakeMark(QWidget* parent, const char* name, int x, int y, int size,
+                         const QImage& picture) {
+    auto* m = new PictureControl(parent, name);
+    m->setGeometry(x, y, size, size);
+    m->SetPicture(picture);
+    m->hide();
+    return m;
+}
+
+QImage LoadImage(const char* name) {
+    const auto file = paths::Resolve(StartFolder / "images" / name);
+    QImage image;
+    if (paths::FileExists(file)) image.load(QString::fromStdString(file.string()));
+    return image;
+}
+
+QString Number(int32_t n) {
+    return QString::number(n);
+}
+
+}  // namespace
+
+TToolsWindow* ToolsWindow() {
+    return g_window;
+}
 
 TToolsWindow::TToolsWindow(const QRect& trainingScreen, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("ToolsWindow");
-    setWindowTitle("Lumetra in 30days - Tools");
+    setWindowTitle("Lumetra in 30days - ツール");
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    imgBack = new PictureControl(this, "imgBack");
-    imgBack->setGeometry(0, 0, kWidth, kHeight);
-    const auto back = StartFolder / "images" / "Tools-Back.bmp";
-    if (paths::FileExists(back))
-        imgBack->LoadPicture(QString::fromStdString(paths::Resolve(back).string()));
+    BuildControls();
+    CreateListControls();
+    BuildClickAreas();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     move(Placement(SettingsStore.BookW_posX, SettingsStore.BookW_posY, area, trainingScreen));
+
+    if (LineEditorOpen()) CloseLineEditor();
+    if (IndiCM) {
+        IndiCM->move(IndiCM->x(), 275);
+        IndiCM->hide();
+    }
+    script_.modified = 0;
+    lblSW->setText("0.0");
+    lblTotalTime->setText("-");
+    g_window = this;
 }
 
-TToolsWindow::~TToolsWindow() = default;
-
-// SCAFFOLD: the window's own handlers, being written.
-void TToolsWindow::PrepareTools() {}
-void TToolsWindow::LoadToolSettings() {}
-void TToolsWindow::StoreToolSettings() {}
-void TToolsWindow::ShowToolState() {}
-void TToolsWindow::SelectTool(int32_t) {}
-void TToolsWindow::DrawPace(int) {}
-void TToolsWindow::LoadEntryScript() {}
-void TToolsWindow::ResetTimerDisplays() {}
-void TToolsWindow::ButtonClick(int) {}
-void TToolsWindow::PaceClick(int) {}
-void TToolsWindow::EditClick(int) {}
-void TToolsWindow::edtTimerDblClick() {}
-bool TToolsWindow::FormKeyDown(int, Qt::KeyboardModifiers) { return false; }
-void TToolsWindow::FormDeactivate() {}
-int32_t TToolsWindow::BoxNumber(const QLineEdit*, int32_t def) const { return def; }
-QString TToolsWindow::BlockTimeText(int32_t, int32_t, int32_t) { return {}; }
-bool TToolsWindow::eventFilter(QObject* w, QEvent* e) { return QWidget::eventFilter(w, e); }
-void TToolsWindow::changeEvent(QEvent* e) { QWidget::changeEvent(e); }
-void TToolsWindow::BuildControls() {}
-void TToolsWindow::BuildClickAreas() {}
-bool TToolsWindow::EditKeyPress(QLineEdit*, int, QKeyEvent*) { return false; }
-void TToolsWindow::EditKeyRelease(QLineEdit*, int, QKeyEvent*) {}
-void TToolsWindow::ShowMark(PictureControl*, int32_t) {}
-void TToolsWindow::ShowCurrentValues() {}
-void TToolsWindow::ShowNextValues() {}
-void TToolsWindow::StartDrag(int, int) {}
-void TToolsWindow::MoveDrag(int, int) {}
-TToolsWindow* ToolsWindow() { return nullptr; }
+TToolsWindow::~TToolsWindow() {
+    StopBackgroundTimer();
+    if (g_window == this) g_window = nullptr;
+}
 
 QPoint TToolsWindow::Placement(int storedLeft, int storedTop, const QRect& screen,
                                const QRect& trainingScreen) {
@@ -71,6 +157,581 @@ QPoint TToolsWindow::Placement(int storedLeft, int storedTop, const QRect& scree
     const int top =
         storedTop >= 0 ? storedTop : trainingScreen.top() + (trainingScreen.height() - kHeight) / 2;
     return {left, top};
+}
+
+void TToolsWindow::BuildControls() {
+    imgBack = new PictureControl(this, "imgBack");
+    imgBack->setGeometry(0, 0, kWidth, kHeight);
+    const auto back = StartFolder / "images" / "Tools-Back.bmp";
+    if (paths::FileExists(back))
+        imgBack->LoadPicture(QString::fromStdString(paths::Resolve(back).string()));
+    imgBack->OnMouseDown = [this](MouseButton button, ShiftState, int x, int y) {
+        if (LineEditorOpen()) {
+            CommitLine();
+            CloseLineEditor();
+        }
+        if (button == MouseButton::Left) StartDrag(x, y);
+    };
+    imgBack->OnMouseMove = [this](ShiftState shift, int x, int y) {
+        if (shift.left) MoveDrag(x, y);
+    };
+    imgBack->OnMouseUp = [this](MouseButton, ShiftState, int, int) { dragging_ = false; };
+
+    lblSW = MakeLabel(this, "lblSW", 216, 11, 150, 30, 24);
+    lblSW->installEventFilter(this);
+
+    edtTimer = MakeEdit(this, "edtTimer", 0, 161, 58, 80);
+    pnlTimerGG = new QWidget(this);
+    pnlTimerGG->setObjectName("pnlTimerGG");
+    pnlTimerGG->setGeometry(259, 59, 260, 23);
+    cgTimer = new Gauge(pnlTimerGG, "cgTimer");
+    cgTimer->setGeometry(0, 0, 260, 23);
+    cgTimer->SetColours(QColor(0, 255, 255), QColor(51, 51, 51));
+    cgTimer->SetMaxValue(100);
+    TTimes = MakeLabel(this, "TTimes", 553, 63, 36, 22, 19, Qt::AlignCenter);
+    TTimes->installEventFilter(this);
+
+    CTempo = MakeEdit(this, "CTempo", 1, 225, 106, 50);
+    CRythm = MakeEdit(this, "CRythm", 2, 284, 106, 24);
+    CTimes0 = MakeEdit(this, "CTimes0", 3, 505, 106, 50);
+    CPace = new PictureControl(this, "CPace");
+    CPace->setGeometry(360, 111, 55, 22);
+    CPace->SetTag(0);
+    CPace->SetHandCursor(true);
+    CPace->OnClick = [this] { PaceClick(0); };
+    CTimes1 = MakeLabel(this, "CTimes1", 435, 107, 56, 24, 18, Qt::AlignCenter);
+    CTime = MakeLabel(this, "CTime", 514, 136, 60, 20, 15, Qt::AlignCenter);
+
+    NTempo = MakeEdit(this, "NTempo", 4, 177, 182, 50);
+    NRythm = MakeEdit(this, "NRythm", 5, 248, 182, 24);
+    NTimes0 = MakeEdit(this, "NTimes0", 6, 395, 182, 50);
+    NPace = new PictureControl(this, "NPace");
+    NPace->setGeometry(321, 182, 55, 22);
+    NPace->SetTag(1);
+    NPace->SetHandCursor(true);
+    NPace->OnClick = [this] { PaceClick(1); };
+    NTime = MakeLabel(this, "NTime", 480, 182, 60, 24, 15, Qt::AlignCenter);
+
+    for (QLineEdit* e : {edtTimer, CTempo, CRythm, CTimes0, NTempo, NRythm, NTimes0})
+        e->installEventFilter(this);
+
+    const QImage check16 = LoadImage("Tools-Check16.bmp");
+    const QImage check13 = LoadImage("Tools-Check13.bmp");
+    const QImage indi = LoadImage("Tools-Indi.bmp");
+    RendouChecked = MakeMark(this, "RendouChecked", 79, 89, 16, check16);
+    RythmSoundChecked = MakeMark(this, "RythmSoundChecked", 76, 139, 13, check13);
+    PaceGuideChecked = MakeMark(this, "PaceGuideChecked", 76, 153, 13, check13);
+    WarikomiChecked = MakeMark(this, "WarikomiChecked", 86, 215, 16, check16);
+    IndiMenu = MakeMark(this, "IndiMenu", 34, 18, 14, indi);
+    IndiMenu->show();
+    IndiCstMtr = MakeMark(this, "IndiCstMtr", 65, 243, 14, indi);
+    // The mark is a cue only; clicks go to the click areas beneath.
+    for (QWidget* m :
+         {static_cast<QWidget*>(RendouChecked), static_cast<QWidget*>(RythmSoundChecked),
+          static_cast<QWidget*>(PaceGuideChecked), static_cast<QWidget*>(WarikomiChecked),
+          static_cast<QWidget*>(IndiMenu), static_cast<QWidget*>(IndiCstMtr)})
+        m->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    lblMetroFile = MakeLabel(this, "lblMetroFile", 237, 241, 150, 18, 15);
+    lblTotalTime =
+        MakeLabel(this, "lblTotalTime", 386, 241, 50, 18, 15, Qt::AlignRight | Qt::AlignVCenter);
+
+    pacePicture_ = LoadImage("Mtr-Pace.bmp");
+}
+
+void TToolsWindow::BuildClickAreas() {
+    struct Area {
+        int x, y, w, h;
+    };
+    constexpr std::array<Area, 10> kAreas = {{
+        {24, 11, 185, 27},
+        {24, 59, 120, 27},
+        {24, 110, 153, 27},
+        {65, 241, 145, 17},
+        {80, 83, 82, 30},
+        {75, 137, 114, 16},
+        {75, 153, 180, 16},
+        {86, 215, 75, 16},
+        {449, 241, 57, 17},
+        {505, 241, 57, 17},
+    }};
+    for (int i = 0; i < 10; ++i) {
+        const Area& a = kAreas[static_cast<size_t>(i)];
+        auto* c = new PictureControl(this, QString("imgButton%1").arg(i));
+        c->setGeometry(a.x, a.y, a.w, a.h);
+        c->SetTag(i);
+        c->SetHandCursor(true);
+        c->OnClick = [this, i] { ButtonClick(i); };
+        c->raise();
+        clickAreas[static_cast<size_t>(i)] = c;
+    }
+    // The marks stay visible over the areas; they let clicks through.
+    for (QWidget* m :
+         {static_cast<QWidget*>(RendouChecked), static_cast<QWidget*>(RythmSoundChecked),
+          static_cast<QWidget*>(PaceGuideChecked), static_cast<QWidget*>(WarikomiChecked),
+          static_cast<QWidget*>(IndiMenu), static_cast<QWidget*>(IndiCstMtr)})
+        m->raise();
+}
+
+// ---- Tool settings and display ----
+
+void TToolsWindow::PrepareTools() {
+    const TrainingEntry& e = CurrentEntry();
+    if (CatalogueRow(e.kind).scripted == 0) {
+        hide();
+        return;
+    }
+    LoadToolSettings();
+    ShowToolState();
+    LoadEntryScript();
+    previousTimerLength_ = state_.timerSeconds;
+    show();
+    raise();
+}
+
+void TToolsWindow::LoadToolSettings() {
+    ReadToolSettings(ToolSettingsFile(), state_);
+}
+
+void TToolsWindow::StoreToolSettings() {
+    state_.tempo = BoxNumber(CTempo, 60);
+    state_.measures = BoxNumber(CTimes0, 10);
+    state_.beats = BoxNumber(CRythm, 10);
+    state_.timerSeconds = BoxNumber(edtTimer, 10);
+    WriteToolSettings(ToolSettingsFile(), state_, scriptName_);
+}
+
+int32_t TToolsWindow::BoxNumber(const QLineEdit* box, int32_t def) const {
+    if (!box) return def;
+    bool ok = false;
+    const int v = box->text().trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+QString TToolsWindow::BlockTimeText(int32_t measures, int32_t beats, int32_t tempo) {
+    if (measures <= 0 || tempo <= 0) return "--";
+    return Number(static_cast<int32_t>(static_cast<int64_t>(measures) * beats * 60 / tempo));
+}
+
+void TToolsWindow::ShowMark(PictureControl* mark, int32_t on) {
+    if (mark) mark->setVisible(on != 0);
+}
+
+void TToolsWindow::ShowCurrentValues() {
+    CTempo->setText(Number(state_.tempo));
+    CRythm->setText(Number(state_.beats));
+    CTimes0->setText(Number(state_.measures));
+    const QString time = BlockTimeText(state_.measures, state_.beats, state_.tempo);
+    CTime->setText(time);
+    DrawPace(0);
+    fields_->ShowMetronome(CTempo->text(), CRythm->text(), CTimes0->text());
+    fields_->ShowMetronomeTime(time);
+}
+
+void TToolsWindow::ShowNextValues() {
+    NTempo->setText(Number(state_.nextTempo));
+    NRythm->setText(Number(state_.nextBeats));
+    NTimes0->setText(Number(state_.nextMeasures));
+    NTime->setText(BlockTimeText(state_.nextMeasures, state_.nextBeats, state_.nextTempo));
+    DrawPace(1);
+}
+
+void TToolsWindow::ShowToolState() {
+    SelectTool(state_.mode);
+    fields_->ShowTool(state_.mode);
+    ShowMark(RendouChecked, state_.linkedTimer);
+    ShowMark(RythmSoundChecked, state_.offBeatSoundOff);
+    ShowMark(PaceGuideChecked, state_.announcementsOff);
+    ShowMark(WarikomiChecked, state_.interrupt);
+    cgTimer->SetProgress(0);
+    edtTimer->setText(Number(state_.timerSeconds));
+    TTimes->setText(Number(state_.timerRunCount));
+    fields_->ShowTimer(edtTimer->text());
+    fields_->SetGauge(0, cgTimer->MaxValue());
+    ShowCurrentValues();
+    CTimes1->setText("0");
+    fields_->ShowCounter("0");
+    ShowNextValues();
+    fields_->ShowScriptName(QString::fromStdString(sjis::ToUtf8(scriptName_)));
+    lblMetroFile->setText(QString::fromStdString(sjis::ToUtf8(scriptName_)));
+    if (scbMLIST) scbMLIST->setEnabled(false);
+    DrawList();
+    if (scbMLIST) scbMLIST->setValue(0);
+    update();
+    fields_->Repaint();
+}
+
+void TToolsWindow::SelectTool(int32_t m) {
+    if (m < 0 || m > 3) m = kToolScript;
+    state_.mode = m;
+    if (IndiCM) IndiCM->hide();
+    IndiMenu->move(IndiMenu->x(), kIndiMenuTop[static_cast<size_t>(m)]);
+    if (m == kToolScript) {
+        IndiCstMtr->show();
+        state_.selectedRow = 0;
+        state_.scrollTop = 0;
+        if (IndiCM) {
+            IndiCM->move(IndiCM->x(), 275);
+            IndiCM->show();
+        }
+    } else {
+        IndiCstMtr->hide();
+    }
+    if (isVisible()) {
+        if (m == kToolTimer) edtTimer->setFocus();
+        if (m == kToolMetronome || m == kToolScript) CTempo->setFocus();
+    }
+    if (m != kToolMetronome) {
+        state_.linkedTimer = 0;
+        ShowMark(RendouChecked, 0);
+    }
+    fields_->ShowTool(m);
+}
+
+void TToolsWindow::DrawPace(int which) {
+    const int32_t pace = which == 0 ? state_.pace : state_.nextPace;
+    PictureControl* target = which == 0 ? CPace : NPace;
+    if (!pacePicture_.isNull() && pace >= 0 && pace <= 3)
+        target->SetPicture(pacePicture_.copy(0, pace * 22, 55, 22));
+    else
+        target->SetPicture(QImage());
+    if (which == 0) fields_->ShowPace(pace);
+}
+
+void TToolsWindow::LoadEntryScript() {
+    TrainingEntry& e = CurrentEntry();
+    const std::string own = paths::ReplaceExtension(e.file, ".mt6");
+    scriptName_ = EntryScriptName(e.file, CurrentStep, CatalogueRow(e.kind).file);
+    if (scriptName_ != own) e.file = scriptName_;
+    scriptPath_ = paths::Join(StartFolder, scriptName_);
+    script_.ClearScript();
+    script_.LoadScript(scriptPath_);
+    const QString name = QString::fromStdString(sjis::ToUtf8(scriptName_));
+    lblMetroFile->setText(name);
+    state_.selectedRow = 0;
+    state_.scrollTop = 0;
+    DrawList();
+    if (scbMLIST) scbMLIST->setValue(0);
+    fields_->ShowScriptName(name);
+}
+
+void TToolsWindow::ResetTimerDisplays() {
+    edtTimer->setText(Number(state_.timerSeconds));
+    fields_->ShowTimer(edtTimer->text());
+    StopBackgroundTimer();
+    cgTimer->SetProgress(0);
+    fields_->SetGauge(0, cgTimer->MaxValue());
+}
+
+// ---- Click areas ----
+
+void TToolsWindow::ButtonClick(int i) {
+    if (LineEditorOpen()) {
+        CommitLine();
+        CloseLineEditor();
+    }
+    const bool running = TrainingRunning != 0;
+    switch (i) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            if (running) return;
+            CallHook(PeerSlots.PlayEffect, kClickEffect);
+            if (state_.mode == kToolScript && i == kToolScript)
+                SelectTool(kToolMetronome);
+            else if (i != state_.mode)
+                SelectTool(i);
+            if (state_.mode != kToolTimer) {
+                state_.timerRunCount = 1;
+                TTimes->setText("1");
+            }
+            return;
+        case 4:
+            if (running) return;
+            if (state_.mode == kToolScript) SelectTool(kToolMetronome);
+            if (state_.mode == kToolMetronome) {
+                state_.linkedTimer = state_.linkedTimer ? 0 : 1;
+                ShowMark(RendouChecked, state_.linkedTimer);
+            }
+            return;
+        case 5:
+            state_.offBeatSoundOff = state_.offBeatSoundOff ? 0 : 1;
+            ShowMark(RythmSoundChecked, state_.offBeatSoundOff);
+            return;
+        case 6:
+            state_.announcementsOff = state_.announcementsOff ? 0 : 1;
+            ShowMark(PaceGuideChecked, state_.announcementsOff);
+            return;
+        case 7:
+            if (!running || (state_.mode != kToolMetronome && state_.mode != kToolScript)) return;
+            state_.interrupt = state_.interrupt ? 0 : 1;
+            ShowMark(WarikomiChecked, state_.interrupt);
+            return;
+        case 8:
+            if (running) return;
+            OpenScriptFile();
+            return;
+        case 9:
+            if (running) return;
+            SaveScriptFile();
+            return;
+        default:
+            return;
+    }
+}
+
+void TToolsWindow::OpenScriptFile() {
+    CallHook(PeerSlots.PlayEffect, kClickEffect);
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Open;
+    r.title = "カスタムメトロノームデータの呼び出し";
+    r.filter = "カスタムメトロノームデータ|*.mt6";
+    r.startFolder = StartFolder;
+    r.mustExist = true;
+    if (const auto chosen = host().FileDialog(r)) {
+        script_.LoadScript(*chosen);
+        // The script opened is the one saved from now on, wherever it lies: saving the
+        // learner's edits into the script of the entry left would overwrite another script.
+        scriptPath_ = *chosen;
+        scriptName_ = paths::ToStored(chosen->filename());
+        CurrentEntry().file = scriptName_;
+        const QString name = QString::fromStdString(sjis::ToUtf8(scriptName_));
+        lblMetroFile->setText(name);
+        fields_->ShowScriptName(name);
+    }
+    SelectTool(kToolScript);
+    DrawList();
+}
+
+void TToolsWindow::SaveScriptFile() {
+    CallHook(PeerSlots.PlayEffect, kClickEffect);
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Save;
+    r.title = "カスタムメトロノームデータの保存";
+    r.filter = "カスタムメトロノームデータ (*.mt6)|*.mt6";
+    r.startFolder = StartFolder;
+    r.fileName = sjis::ToUtf8(scriptName_);
+    r.confirmOverwrite = true;
+    const auto chosen = host().FileDialog(r);
+    if (!chosen) return;
+    if (!script_.SaveScript(*chosen)) return;
+    scriptPath_ = *chosen;
+    scriptName_ = paths::ToStored(chosen->filename());
+    CurrentEntry().file = scriptName_;
+    const QString name = QString::fromStdString(sjis::ToUtf8(scriptName_));
+    lblMetroFile->setText(name);
+    fields_->ShowScriptName(name);
+}
+
+void TToolsWindow::PaceClick(int tag) {
+    int32_t& pace = tag == 0 ? state_.pace : state_.nextPace;
+    const int32_t beats = tag == 0 ? state_.beats : state_.nextBeats;
+    if (beats == 1)
+        pace = (pace + 1) % 4;
+    else
+        pace = pace == 0 ? 1 : 0;
+    DrawPace(tag);
+}
+
+void TToolsWindow::EditClick(int tag) {
+    if (TrainingRunning) return;
+    if (tag >= 1 && tag <= 3) {
+        if (state_.mode != kToolMetronome && state_.mode != kToolScript) SelectTool(kToolMetronome);
+    } else if (tag == 0) {
+        if (state_.mode == kToolScript)
+            SelectTool(kToolMetronome);
+        else if (state_.mode == kToolStopwatch)
+            SelectTool(kToolTimer);
+    }
+}
+
+void TToolsWindow::edtTimerDblClick() {
+    if (!TrainingRunning || !BackgroundTimerActive()) return;
+    // Back by the full length and one second: the countdown is over at the next tick.
+    state_.timerStart -= static_cast<uint32_t>(cgTimer->MaxValue()) * 100u + 1000u;
+}
+
+// ---- Keys ----
+
+bool TToolsWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (LineEditorOpen()) {
+        if (enter) return false;  // the editor's boxes commit the line
+        if (key == Qt::Key_Escape) {
+            CloseLineEditor();
+            return true;
+        }
+        if (shift && key == Qt::Key_Delete) {
+            EditorDeleteLine();
+            return true;
+        }
+        if (shift && key == Qt::Key_Insert) {
+            EditorInsertLine();
+            return true;
+        }
+    }
+    if (TMainWindow* w = MainWindow()) {
+        Qt::KeyboardModifiers passed = Qt::NoModifier;
+        if (shift)
+            passed = Qt::ShiftModifier;
+        else if (modifiers.testFlag(Qt::ControlModifier))
+            passed = Qt::ControlModifier;
+        w->FormKeyDown(key, passed);
+    }
+    // Enter and Escape belong to the training; the boxes get every other key.
+    return enter || key == Qt::Key_Escape;
+}
+
+bool TToolsWindow::EditKeyPress(QLineEdit* box, int tag, QKeyEvent* event) {
+    (void)box;
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (tag > 6) EditorEnter();
+        return true;
+    }
+    if (key == Qt::Key_Backspace) return false;
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;  // cursor and editing keys
+    return !(text.size() == 1 && text.at(0) >= '0' && text.at(0) <= '9');
+}
+
+void TToolsWindow::EditKeyRelease(QLineEdit* box, int tag, QKeyEvent* event) {
+    if (box->text().isEmpty() || tag < 0 || tag > 9) return;
+    const BoxRange range = kBoxRanges[static_cast<size_t>(tag)];
+    int32_t* value = nullptr;
+    switch (tag) {
+        case 0:
+            value = &state_.timerSeconds;
+            break;
+        case 1:
+            value = &state_.tempo;
+            break;
+        case 2:
+            value = &state_.beats;
+            break;
+        case 3:
+            value = &state_.measures;
+            break;
+        case 4:
+            value = &state_.nextTempo;
+            break;
+        case 5:
+            value = &state_.nextBeats;
+            break;
+        case 6:
+            value = &state_.nextMeasures;
+            break;
+        default:
+            break;
+    }
+    const int32_t previous = value ? *value : BoxNumber(box, range.lowest);
+    const int32_t shown = BoxNumber(box, previous);
+    if (event->key() == Qt::Key_Up && shown < range.highest) {
+        box->setText(Number(std::max(shown + 1, range.lowest)));
+    } else if (event->key() == Qt::Key_Down && shown > range.lowest) {
+        box->setText(Number(std::min(shown - 1, range.highest)));
+    }
+    if (!value) return;  // the line editor's boxes are taken when the line is committed
+    const int32_t number = BoxNumber(box, previous);
+    // While a tool runs, the current values change at the next measure end, where the
+    // metronome compares them with the boxes (and announces the change).
+    const bool liveBox = tag >= 1 && tag <= 3 && TrainingRunning;
+    if (!liveBox) *value = number;
+
+    if (tag == 2 && number != 1 && state_.pace > 1) {
+        state_.pace = 1;
+        DrawPace(0);
+    }
+    if (tag == 5 && number != 1 && state_.nextPace > 1) {
+        state_.nextPace = 1;
+        DrawPace(1);
+    }
+    if (tag >= 1 && tag <= 3) {
+        const QString time =
+            BlockTimeText(BoxNumber(CTimes0, 0), BoxNumber(CRythm, 1), BoxNumber(CTempo, 0));
+        CTime->setText(time);
+        fields_->ShowMetronomeTime(time);
+        fields_->ShowMetronome(CTempo->text(), CRythm->text(), CTimes0->text());
+    } else if (tag >= 4 && tag <= 6) {
+        NTime->setText(
+            BlockTimeText(BoxNumber(NTimes0, 0), BoxNumber(NRythm, 1), BoxNumber(NTempo, 0)));
+    } else if (tag == 0) {
+        fields_->ShowTimer(edtTimer->text());
+    }
+}
+
+bool TToolsWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const QVariant tagValue = watched->property("tag");
+        const int tag = tagValue.isValid() ? tagValue.toInt() : -1;
+        if (type == QEvent::KeyPress) {
+            if (FormKeyDown(key->key(), key->modifiers())) return true;
+            if (tag > 9 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                EditorEnter();  // Enter in the editor's lists
+                return true;
+            }
+            if (box && tag >= 0 && tag <= 9 && EditKeyPress(box, tag, key)) return true;
+            // The cursor keys change the number on release; the box must not move its caret.
+            if (box && tag >= 0 && tag <= 9 &&
+                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+                return true;
+        } else if (box && tag >= 0 && tag <= 9 && !key->isAutoRepeat()) {
+            EditKeyRelease(box, tag, key);
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        if (watched == lblSW) {
+            lblSW->setText("0.0");
+        } else if (watched == TTimes) {
+            state_.timerRunCount = 1;
+            TTimes->setText("1");
+        } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            const int tag = box->property("tag").toInt();
+            if (tag >= 0 && tag <= 3) EditClick(tag);
+        }
+    } else if (type == QEvent::MouseButtonDblClick && watched == edtTimer) {
+        edtTimerDblClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TToolsWindow::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+}
+
+void TToolsWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
+    QWidget::changeEvent(event);
+}
+
+void TToolsWindow::FormDeactivate() {
+    if (LineEditorOpen()) {
+        CommitLine();
+        CloseLineEditor();
+    } else if (script_.modified) {
+        script_.SaveScript(scriptPath_.empty() ? paths::Join(StartFolder, scriptName_)
+                                               : scriptPath_);
+    }
+}
+
+// ---- Dragging ----
+
+void TToolsWindow::StartDrag(int x, int y) {
+    dragging_ = true;
+    dragPoint_ = QPoint(x, y);
+}
+
+void TToolsWindow::MoveDrag(int x, int y) {
+    if (!dragging_) return;
+    move(pos() + QPoint(x, y) - dragPoint_);
+    SettingsStore.BookW_posX = this->x();
+    SettingsStore.BookW_posY = this->y();
 }
 
 }  // namespace lumetra

@@ -36,6 +36,7 @@
 #include "tools/tool_settings.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -49,6 +50,8 @@ class Gauge;
 // slower one; 22 is no announcement (empty name).
 constexpr int32_t kGuideFileCount = 23;
 constexpr int32_t kGuideNone = 22;
+// The click effect of the buttons and menus.
+constexpr int32_t kClickEffect = 10;
 extern const std::array<const char*, kGuideFileCount> GuideFiles;
 
 class TToolsWindow : public QWidget {
@@ -182,6 +185,7 @@ class TToolsWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
@@ -194,12 +198,17 @@ class TToolsWindow : public QWidget {
     void ShowNextValues();
     void LookAhead(int32_t r, int32_t& next);
     void WaitBeat(uint32_t beatMs);
+    void OpenScriptFile();
+    void SaveScriptFile();
     void StartDrag(int x, int y);
     void MoveDrag(int x, int y);
 
     ToolState state_;
     MetronomeScript script_;
     std::string scriptName_;  // Shift-JIS, no folder
+    // Where the script is saved when the window loses the focus: the entry's script in the start
+    // folder, or the file the learner opened or saved last.
+    std::filesystem::path scriptPath_;
     int32_t previousTimerLength_ = -1;
     Host::TimerId rendouTimer_ = 0;
     QImage pacePicture_;
