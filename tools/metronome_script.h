@@ -102,7 +102,8 @@ struct MetronomeScript {
 
     // Fills the script from a file (relative paths against StartFolder). -1 when the file is
     // missing or cannot be opened (the script is then the single "END_" line), otherwise the
-    // number of lines read. Afterwards the script is normalised and terminated, modified 0.
+    // number of lines read (blank lines take no slot and are not counted). Afterwards the
+    // script is normalised and terminated, modified 0.
     int32_t LoadScript(const std::filesystem::path& path);
     // Writes the script atomically (the lines before the first empty or code-20 slot, up to and
     // including "END_"). On failure shows "カスタムメトロノームファイルの保存に失敗しました。"
@@ -113,7 +114,8 @@ struct MetronomeScript {
     // Checks every line's numbers against the ranges of its command, computes the lines'
     // seconds and endIndex, and returns the total running time in whole minutes (half up).
     int32_t NormaliseScript();
-    // One "END_" line, empty slots after it, endIndex on it.
+    // One "END_" line, empty slots after it, endIndex on it. When all 99 slots hold lines and
+    // none is "END_", the last slot becomes "END_".
     void TerminateScript();
     // The total running time in minutes, from the lines' seconds (as NormaliseScript returns).
     int32_t TotalMinutes() const;
@@ -125,8 +127,9 @@ struct MetronomeScript {
 std::string EntryScriptName(const std::string& entryFile, int32_t step,
                             const std::string& catalogueSuffix);
 
-// The free metronome's log, "Data/metro.dat" in StartFolder, opened for appending. Writing is
-// best effort: a log that cannot be opened leaves every call a no-op.
+// The free metronome's log, "Data/metro.dat" in StartFolder, opened for appending. Its lines end
+// in CR LF like every text file of the run folder. Writing is best effort: a log that cannot be
+// opened leaves every call a no-op.
 class MetronomeLog {
   public:
     MetronomeLog() = default;
@@ -146,7 +149,7 @@ class MetronomeLog {
     // The "END_" line and an empty line, then closes the file.
     void Close();
 
-    // The header line for a calendar time in seconds (local time): "yyyy/mm/dd  hh:mm \n".
+    // The header line for a calendar time in seconds (local time): "yyyy/mm/dd  hh:mm \r\n".
     static std::string HeaderLine(int64_t seconds);
 
   private:
