@@ -75,9 +75,9 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int tag, int x, int y, in
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setProperty("tag", tag);
-    e->setGeometry(x, y, w, 24);
+    e->setGeometry(x, y, w, 22);
     e->setFrame(false);
-    e->setFont(NumberFont(17));
+    e->setFont(NumberFont(16));
     e->setAlignment(Qt::AlignCenter);
     e->setAttribute(Qt::WA_InputMethodEnabled, false);
     QPalette pal = e->palette();
@@ -177,10 +177,10 @@ void TToolsWindow::BuildControls() {
     };
     imgBack->OnMouseUp = [this](MouseButton, ShiftState, int, int) { dragging_ = false; };
 
-    lblSW = MakeLabel(this, "lblSW", 216, 11, 150, 30, 24);
+    lblSW = MakeLabel(this, "lblSW", 216, 11, 100, 28, 24);
     lblSW->installEventFilter(this);
 
-    edtTimer = MakeEdit(this, "edtTimer", 0, 161, 58, 80);
+    edtTimer = MakeEdit(this, "edtTimer", 0, 161, 58, 52);
     pnlTimerGG = new QWidget(this);
     pnlTimerGG->setObjectName("pnlTimerGG");
     pnlTimerGG->setGeometry(259, 59, 260, 23);
@@ -188,29 +188,29 @@ void TToolsWindow::BuildControls() {
     cgTimer->setGeometry(0, 0, 260, 23);
     cgTimer->SetColours(QColor(0, 255, 255), QColor(51, 51, 51));
     cgTimer->SetMaxValue(100);
-    TTimes = MakeLabel(this, "TTimes", 553, 63, 36, 22, 19, Qt::AlignCenter);
+    TTimes = MakeLabel(this, "TTimes", 553, 63, 21, 20, 19, Qt::AlignCenter);
     TTimes->installEventFilter(this);
 
-    CTempo = MakeEdit(this, "CTempo", 1, 225, 106, 50);
-    CRythm = MakeEdit(this, "CRythm", 2, 284, 106, 24);
-    CTimes0 = MakeEdit(this, "CTimes0", 3, 505, 106, 50);
+    CTempo = MakeEdit(this, "CTempo", 1, 225, 106, 40);
+    CRythm = MakeEdit(this, "CRythm", 2, 284, 106, 20);
+    CTimes0 = MakeEdit(this, "CTimes0", 3, 505, 106, 40);
     CPace = new PictureControl(this, "CPace");
     CPace->setGeometry(360, 111, 55, 22);
     CPace->SetTag(0);
     CPace->SetHandCursor(true);
     CPace->OnClick = [this] { PaceClick(0); };
-    CTimes1 = MakeLabel(this, "CTimes1", 435, 107, 56, 24, 18, Qt::AlignCenter);
-    CTime = MakeLabel(this, "CTime", 514, 136, 60, 20, 15, Qt::AlignCenter);
+    CTimes1 = MakeLabel(this, "CTimes1", 435, 107, 40, 22, 18, Qt::AlignCenter);
+    CTime = MakeLabel(this, "CTime", 514, 136, 40, 20, 15, Qt::AlignCenter);
 
-    NTempo = MakeEdit(this, "NTempo", 4, 177, 182, 50);
-    NRythm = MakeEdit(this, "NRythm", 5, 248, 182, 24);
-    NTimes0 = MakeEdit(this, "NTimes0", 6, 395, 182, 50);
+    NTempo = MakeEdit(this, "NTempo", 4, 177, 182, 40);
+    NRythm = MakeEdit(this, "NRythm", 5, 248, 182, 20);
+    NTimes0 = MakeEdit(this, "NTimes0", 6, 395, 182, 40);
     NPace = new PictureControl(this, "NPace");
     NPace->setGeometry(321, 182, 55, 22);
     NPace->SetTag(1);
     NPace->SetHandCursor(true);
     NPace->OnClick = [this] { PaceClick(1); };
-    NTime = MakeLabel(this, "NTime", 480, 182, 60, 24, 15, Qt::AlignCenter);
+    NTime = MakeLabel(this, "NTime", 480, 182, 40, 22, 15, Qt::AlignCenter);
 
     for (QLineEdit* e : {edtTimer, CTempo, CRythm, CTimes0, NTempo, NRythm, NTimes0})
         e->installEventFilter(this);
@@ -232,7 +232,7 @@ void TToolsWindow::BuildControls() {
           static_cast<QWidget*>(IndiMenu), static_cast<QWidget*>(IndiCstMtr)})
         m->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lblMetroFile = MakeLabel(this, "lblMetroFile", 237, 241, 150, 18, 15);
+    lblMetroFile = MakeLabel(this, "lblMetroFile", 237, 241, 154, 17, 15);
     lblTotalTime =
         MakeLabel(this, "lblTotalTime", 386, 241, 50, 18, 15, Qt::AlignRight | Qt::AlignVCenter);
 
