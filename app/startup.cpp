@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/settings/settings.h"
+#include "app/tools_wiring.h"
 #include "engine/control_panel.h"
 #include "engine/controller.h"
 #include "engine/launcher_slots.h"
@@ -84,6 +85,9 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
     };
     p.RefreshInfoPanel = [] {
         if (TMainWindow* w = MainWindow()) w->RefreshInfoPanel();
+    };
+    p.HideTrainingWindow = [] {
+        if (TMainWindow* w = MainWindow()) w->hide();
     };
     p.StartTraining = [] { StartTraining(); };
     p.FinishTraining = [] { FinishTraining(); };
@@ -190,6 +194,7 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     LauncherSlots.PrepareTools = [t = tools.get()] { t->PrepareTools(); };
     LauncherSlots.StoreToolSettings = [t = tools.get()] { t->StoreToolSettings(); };
     LauncherSlots.RunTool = [t = tools.get()] { t->RunTool(); };
+    ConnectLauncherAndTools(*launcher, *tools);
     auto guidance = std::make_unique<TLMNavi>();
     navi = guidance.get();
 

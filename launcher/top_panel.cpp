@@ -1,10 +1,14 @@
 #include "launcher/top_panel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 #include <algorithm>
 #include <system_error>
 
@@ -176,6 +180,15 @@ TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
                                                                          : BuiltInMarker());
     Selected->setGeometry(kMarkerLeft, 108, 10, 12);
 
+    // The tool fields lie under the side panels, which cover them for every kind but the
+    // scripted ones.
+    tool_fields_ = new ToolFields(this, peers_);
+
+    LogoArea = new PictureControl(this, "LogoArea");
+    LogoArea->setGeometry(456, 336, 169, 33);
+    LogoArea->SetHandCursor(true);
+    LogoArea->OnClick = [this] { LogoAreaClick(); };
+
     BuildButtonBar();
     if (layout_missing_) return;
     CurriculumSlots.DrawStepNumber = [this] { DrawStepNumber(); };
@@ -189,10 +202,13 @@ TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
 
     OpeningPageFlag = 1;
     ShowBackground();
+    // Keyboard preview: the launcher's keys come before its focused control's.
+    qApp->installEventFilter(this);
     CallPeer(peers_.SwitchSoundEffects, 1);
 }
 
 TTopPanel::~TTopPanel() {
+    qApp->removeEventFilter(this);
     if (!layout_missing_) CallPeer(peers_.SwitchSoundEffects, 0);
     CurriculumSlots.DrawStepNumber = nullptr;
     CurriculumSlots.DrawMenuList = nullptr;
@@ -262,11 +278,10 @@ void TTopPanel::BuildButtonBar() {
     btnToolWindowOpen->setToolTip(QStringLiteral("今日のトレーニングガイドを開きます。"));
     const QString guide = QString::fromStdString((StartFolder / "images" / "TW-Guide").string());
     btnToolWindowOpen->LoadPicture(guide + ".bmp");
-    btnToolWindowOpen->OnMouseDown = [this, guide](MouseButton button, ShiftState, int, int) {
+    btnToolWindowOpen->OnMouseDown = [this, guide](MouseButton button, ShiftState shift, int, int) {
         if (button == MouseButton::Right) return;
-        Effect();
         btnToolWindowOpen->LoadPicture(guide + "-ON.bmp");
-        CallPeer(peers_.ToggleGuidance);
+        btnToolWindowOpenMouseDown(button, shift);
     };
     btnToolWindowOpen->OnMouseUp = [this, guide](MouseButton, ShiftState, int, int) {
         btnToolWindowOpen->LoadPicture(guide + ".bmp");
@@ -293,9 +308,8 @@ void TTopPanel::BuildDisplayPanels() {
 
     const QRect side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
     pnlINI = MakePanel(this, "pnlINI", side);
-    display_ = new DisplaySettingsPanel(pnlINI, [this](int effect) {
-        CallPeer(peers_.PlayEffect, effect);
-    });
+    display_ = new DisplaySettingsPanel(
+        pnlINI, [this](int effect) { CallPeer(peers_.PlayEffect, effect); });
     pnlNoInfo = MakePanel(this, "pnlNoInfo", side);
     imgNoInfo = new PictureControl(pnlNoInfo, "imgNoInfo");
     imgNoInfo->setGeometry(0, 0, kSidePanelWidth, kSidePanelHeight);
@@ -371,6 +385,7 @@ void TTopPanel::PlaceSelection() {
     const bool display = kind == kKindChase || kind == kKindLineCatch || kind == kKindBlock;
     pnlINI->setVisible(!scripted && display);
     pnlNoInfo->setVisible(!scripted && !display);
+    tool_fields_->SetShown(scripted);
     if (pnlList->isVisible()) pnlList->raise();
 }
 
@@ -506,6 +521,111 @@ void TTopPanel::ExitCommand() {
     if (!SaveForExit()) return;
     closing_by_exit_ = true;
     close();
+}
+
+void TTopPanel::btnToolWindowOpenMouseDown(MouseButton button, ShiftState shift) {
+    if (button == MouseButton::Right) return;
+    Effect();
+    if (shift.shift) {
+        if (CallPeer(peers_.ToolsWindowVisible))
+            CallPeer(peers_.HideToolsWindow);
+        else
+            CallPeer(peers_.ShowToolsWindow);
+    } else {
+        CallPeer(peers_.ToggleGuidance);
+    }
+}
+
+void TTopPanel::LogoAreaClick() {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kProductWebSite)));
+}
+
+bool TTopPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(k->key(), k->modifiers())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TTopPanel::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const bool shiftOnly = modifiers.testFlag(Qt::ShiftModifier) &&
+                           !modifiers.testFlag(Qt::ControlModifier) &&
+                           !modifiers.testFlag(Qt::AltModifier);
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            EnterCommand();
+            return true;
+        case Qt::Key_Escape:
+            EscapeCommand();
+            return true;
+        case Qt::Key_Insert:
+            if (!shiftOnly) return false;
+            DuplicateEntry();
+            return true;
+        case Qt::Key_Delete:
+            if (!shiftOnly) return false;
+            RemoveEntry();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TTopPanel::EnterCommand() {
+    if (CatalogueRow(CurrentEntry().kind).scripted == 0) {
+        CallPeer(peers_.ShowTrainingWindow);
+        return;
+    }
+    PictureButton* start = Button(1);
+    if (TrainingRunning) {
+        if (start) start->ShowListPicture(0);
+        CallPeer(peers_.FinishTraining);
+    } else {
+        if (start) start->ShowListPicture(1);
+        CallPeer(peers_.StartTraining);
+    }
+}
+
+void TTopPanel::EscapeCommand() {
+    if (TrainingRunning) {
+        CallPeer(peers_.FinishTraining);
+        return;
+    }
+    // A user data file that cannot be written keeps everything as it is: the reload would bring
+    // back the old file and lose what the learner did since.
+    if (!SaveUserData()) return;
+    SaveStepMenu();
+    UserReload();
+    CallPeer(peers_.HideToolsWindow);
+    CallPeer(peers_.HideTrainingWindow);
+}
+
+// The two editing keys leave the menu alone while a training runs: the running entry is the one
+// at MenuPosition, and the finish stores its settings and levels there.
+void TTopPanel::DuplicateEntry() {
+    if (TrainingRunning) return;
+    const int p = std::clamp<int32_t>(MenuPosition, 0, kMenuSize - 1);
+    const int s = SectionOf(p);
+    const int last = s == 2 ? kMenuSize - 1 : kSectionFirst[s + 1] - 1;
+    for (int q = last; q > p; --q) StepMenu[q] = StepMenu[q - 1];
+    DrawMenuList();
+}
+
+void TTopPanel::RemoveEntry() {
+    if (TrainingRunning) return;
+    const int p = std::clamp<int32_t>(MenuPosition, 0, kMenuSize - 1);
+    const int s = SectionOf(p);
+    const int first = kSectionFirst[s];
+    const int last = s == 2 ? kMenuSize - 1 : kSectionFirst[s + 1] - 1;
+    if (section_length_[s] < (s == 0 ? 3 : 2)) return;
+    for (int q = p; q < last; ++q) StepMenu[q] = StepMenu[q + 1];
+    StepMenu[last] = CatalogueRow(kKindEmpty);
+    const int length = section_length_[s] - 1;
+    if (p >= first + length) MenuPosition = first + length - 1;
+    DrawMenuList();
 }
 
 void TTopPanel::TitileBarMouseDown(int x, int y) {

@@ -6,6 +6,11 @@
 // 2 report, 3 hidden, 4 step change. It is the application's main window: its exit button saves
 // everything and closing it ends the program.
 //
+// Its keys (Enter, Escape, Shift+Insert, Shift+Delete) come before those of the focused control.
+// The side area at (213,59) shows the display settings panel (pnlINI) for the text kinds, a
+// cover (pnlNoInfo) for the other ordinary kinds, and for the scripted kinds the tool fields
+// (tool_fields.h), the launcher's copy of the tools window's values.
+//
 // The windows beside it (training window, tools window, guidance browser) and the sound effects
 // are reached through TopPanelPeers, which start-up fills; an empty peer is skipped, so the
 // launcher also runs alone in tests.
@@ -17,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "launcher/tool_fields.h"
 #include "platform/picture_control.h"
 
 namespace lumetra {
@@ -37,9 +43,21 @@ struct TopPanelPeers {
     std::function<void()> RefreshInfoPanel;
     std::function<void()> StartTraining;
     std::function<void()> FinishTraining;
+    std::function<void()> HideTrainingWindow;
     // Tools window: refresh for the selected entry; save its settings for the entry left.
     std::function<void()> RefreshTools;
     std::function<void()> StoreToolSettings;
+    // Tools window, for the tool fields: a tool button's choice (0 stopwatch, 1 timer,
+    // 2 metronome, 3 custom metronome; a second 3 leaves script mode), the five values fetched
+    // before every change and handed back after it (field: the edit's tag 0..3, or kFieldPace;
+    // the tools window copies that value into its box and redraws its pace picture).
+    std::function<void(int tool)> SelectTool;
+    std::function<ToolValues()> FetchToolValues;
+    std::function<void(int field, const ToolValues& values)> HandBackToolValues;
+    // Tools window: btnToolWindowOpen with Shift, and Escape.
+    std::function<bool()> ToolsWindowVisible;
+    std::function<void()> ShowToolsWindow;
+    std::function<void()> HideToolsWindow;
     // Guidance browser.
     std::function<bool()> GuidanceVisible;
     std::function<void()> LoadGuidancePage;
@@ -53,6 +71,9 @@ struct TopPanelPeers {
 // 1 after start-up and after every step change, 0 once the learner has selected another entry;
 // the guidance browser shows the day's opening page while it is 1.
 extern int32_t OpeningPageFlag;
+
+// The product web site, opened by the logo area.
+inline constexpr const char* kProductWebSite = "https://lumetra.example/";
 
 // The fill of the list's off-screen picture and of the side panels: red 163, green 164, blue 252.
 inline constexpr uint32_t kLauncherPanelColour = 16557219;
@@ -68,6 +89,11 @@ class TTopPanel : public QWidget {
     ~TTopPanel() override;
 
     bool LayoutFileMissing() const { return layout_missing_; }
+
+    // The peers, for the wiring that connects the windows made after the launcher.
+    TopPanelPeers& Peers() { return peers_; }
+    // The tool fields, which the tools window keeps current.
+    ToolFields& Fields() { return *tool_fields_; }
 
     // Repaint the three sections from StepMenu, recount their lengths, move the selection off an
     // empty slot, place the marker and let the tools window follow.
@@ -94,11 +120,18 @@ class TTopPanel : public QWidget {
     void ButtonMouseDown(int n);
     void ButtonMouseUp(int n);
     void ButtonClick(int n);
+    void btnToolWindowOpenMouseDown(MouseButton button, ShiftState shift);
+    void LogoAreaClick();
+    // The launcher's keys, seen before the focused control: Enter, Escape, Shift+Insert
+    // (duplicate the selected entry in its section), Shift+Delete (remove it). True when the
+    // key was taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void TitileBarMouseDown(int x, int y);
     void TitileBarMouseMove(int x, int y);
     void TitileBarMouseUp();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -113,6 +146,10 @@ class TTopPanel : public QWidget {
     bool SaveForExit();
     void Effect();
     void ShowBackground();
+    void EnterCommand();
+    void EscapeCommand();
+    void DuplicateEntry();
+    void RemoveEntry();
 
     TopPanelPeers peers_;
     bool layout_missing_ = false;
@@ -126,6 +163,8 @@ class TTopPanel : public QWidget {
     std::array<PictureControl*, 3> imgTrNames{};
     PictureControl* Selected = nullptr;
     PictureControl* btnToolWindowOpen = nullptr;
+    PictureControl* LogoArea = nullptr;
+    ToolFields* tool_fields_ = nullptr;
     QWidget* pnlList = nullptr;
     PictureControl* AllMenuList = nullptr;
     PictureControl* shpSelected = nullptr;

@@ -234,7 +234,7 @@ void TToolsWindow::BuildControls() {
 
     lblMetroFile = MakeLabel(this, "lblMetroFile", 237, 241, 154, 17, 15);
     lblTotalTime =
-        MakeLabel(this, "lblTotalTime", 386, 241, 50, 18, 15, Qt::AlignRight | Qt::AlignVCenter);
+        MakeLabel(this, "lblTotalTime", 396, 241, 32, 17, 15, Qt::AlignRight | Qt::AlignVCenter);
 
     pacePicture_ = LoadImage("Mtr-Pace.bmp");
 }

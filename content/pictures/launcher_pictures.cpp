@@ -1,6 +1,7 @@
-// Draws the launcher's pictures into <run folder>/images: the background, the list of kinds
-// (the source of every row of the step menu), the step number tiles, the selection marker, the
-// cover of the side panel and the five buttons of the button bar in both states.
+// Draws the launcher's pictures into <run folder>/images: the background (with the captions and
+// wells of the tool fields), the list of kinds (the source of every row of the step menu), the
+// step number tiles, the selection marker, the cover of the side panel and the five buttons of
+// the button bar in both states.
 //
 // Usage: launcher_pictures <images folder>
 
@@ -14,6 +15,7 @@
 #include "content/pictures/launcher_pictures.h"
 #include "content/pictures/picture_style.h"
 #include "content/pictures/training_pictures.h"
+#include "launcher/tool_fields_layout.h"
 
 namespace fs = std::filesystem;
 using namespace picture_style;
@@ -158,6 +160,78 @@ QImage DrawNoInfoCover() {
     return img;
 }
 
+QRectF BoxOf(const lumetra::tool_fields_layout::Box& b) {
+    return QRectF(b.left, b.top, b.width, b.height);
+}
+
+// The captions of the tool fields and the wells their values show in; the launcher lays its
+// controls over them from the same table.
+void DrawToolArea(QPainter& p) {
+    namespace tf = lumetra::tool_fields_layout;
+    const QColor well(tf::kWellRed, tf::kWellGreen, tf::kWellBlue);
+    const QColor wellEdge = kAccent.darker(150);
+
+    // Tool captions, under the click areas that choose them.
+    p.setFont(CaptionFont(12));
+    p.setPen(kCaption);
+    const struct {
+        tf::Box box;
+        const char* caption;
+    } tools[] = {{tf::kStopwatchButton, "ストップウォッチ"},
+                 {tf::kTimerButton, "タイマー"},
+                 {tf::kMetronomeButton, "メトロノーム"},
+                 {tf::kCustomButton, "カスタムメトロノーム"}};
+    for (const auto& t : tools)
+        p.drawText(BoxOf(t.box), Qt::AlignVCenter | Qt::AlignLeft, U(t.caption));
+
+    // Wells, one pixel wider than the control each one holds.
+    for (const tf::Box& b : {tf::kStopwatch, tf::kTimer, tf::kGauge, tf::kBlockTime, tf::kTempo,
+                             tf::kRhythm, tf::kTimes, tf::kPace, tf::kCounter, tf::kScriptName}) {
+        RoundedPanel(p, BoxOf(b).adjusted(-1.5, -1.5, 1.5, 1.5), well, wellEdge, 3);
+    }
+    // The pace unit is clicked: its well has the accent edge of a button.
+    RoundedPanel(p, BoxOf(tf::kPace).adjusted(-1.5, -1.5, 1.5, 1.5), well, kAccent, 4);
+
+    // Units and the captions of the metronome's values.
+    p.setFont(CaptionFont(11));
+    p.setPen(kCaptionDim);
+    p.drawText(BoxOf(tf::kTimerUnit), Qt::AlignCenter, U("秒"));
+    p.drawText(BoxOf(tf::kBlockTimeCaption), Qt::AlignVCenter | Qt::AlignRight, U("時間"));
+    p.drawText(BoxOf(tf::kBlockTimeUnit), Qt::AlignCenter, U("秒"));
+    p.setFont(CaptionFont(9));
+    const struct {
+        tf::Box box;
+        const char* caption;
+    } values[] = {{tf::kTempo, "テンポ"},
+                  {tf::kRhythm, "拍子"},
+                  {tf::kTimes, "小節"},
+                  {tf::kPace, "ペース"},
+                  {tf::kCounter, "カウント"}};
+    for (const auto& v : values) {
+        const QRectF over(v.box.left - 8, tf::kValueCaptionTop, v.box.width + 16,
+                          tf::kValueCaptionHeight);
+        p.drawText(over, Qt::AlignCenter, U(v.caption));
+    }
+
+    // The box of the custom metronome's check mark.
+    QPainterPath box;
+    box.addRoundedRect(BoxOf(tf::kCheck).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    p.fillPath(box, well);
+    p.setPen(QPen(kCaptionDim, 1));
+    p.drawPath(box);
+
+    // Rules between the timer, the metronome and the custom metronome.
+    p.setPen(QPen(kAccent.darker(170), 1));
+    p.drawLine(QPointF(225, tf::kDividerTop + 0.5), QPointF(441, tf::kDividerTop + 0.5));
+    p.drawLine(QPointF(225, tf::kCustomButton.top - 5.5),
+               QPointF(441, tf::kCustomButton.top - 5.5));
+
+    p.setPen(kCaptionDim);
+    p.setFont(CaptionFont(10));
+    p.drawText(BoxOf(tf::kHint), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               U("スクリプトのトレーニングは\nスタートでメトロノームと一緒に始まります。"));
+}
+
 // The 640 x 386 background.
 QImage DrawBackground() {
     using namespace launcher_layout;
@@ -215,7 +289,7 @@ QImage DrawBackground() {
                    U(h.caption));
     }
 
-    // The side area at (213,59): the tool settings of the scripted kinds show here when neither
+    // The side area at (213,59): the tool fields of the scripted kinds show here when neither
     // side panel covers it.
     const QRectF side(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);
     RoundedPanel(p, side.adjusted(1, 1, -1, -1), kGround.lighter(125), kAccent.darker(120), 8);
@@ -223,20 +297,7 @@ QImage DrawBackground() {
     p.setFont(CaptionFont(13, true));
     p.drawText(QRectF(side.left() + 12, side.top() + 8, 200, 22), Qt::AlignVCenter,
                U("ツール設定"));
-    p.setFont(CaptionFont(12));
-    const struct {
-        int top;
-        const char* caption;
-    } tools[] = {{104, "ストップウォッチ"}, {128, "タイマー"}, {176, "メトロノーム"}};
-    for (const auto& t : tools) {
-        p.setPen(kCaption);
-        p.drawText(QRectF(side.left() + 30, t.top - 2, 180, 18), Qt::AlignVCenter, U(t.caption));
-    }
-    p.setPen(kCaptionDim);
-    p.setFont(CaptionFont(10));
-    p.drawText(QRectF(side.left() + 12, side.bottom() - 40, side.width() - 24, 32),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-               U("スクリプトのトレーニングは\nスタートでメトロノームと一緒に始まります。"));
+    DrawToolArea(p);
 
     // The button column: a recessed strip of the plain ground, which the button pictures'
     // corners are drawn on.
@@ -278,8 +339,7 @@ int main(int argc, char** argv) {
             const QString caption = U(b.caption);
             SaveBmp(DrawButton(size, caption, ButtonState::Released),
                     out / (std::string(b.picture) + ".bmp"));
-            SaveBmp(DrawPressedButton(size, caption),
-                    out / (std::string(b.picture) + "-ON.bmp"));
+            SaveBmp(DrawPressedButton(size, caption), out / (std::string(b.picture) + "-ON.bmp"));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "launcher_pictures: %s\n", e.what());

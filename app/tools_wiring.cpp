@@ -1,0 +1,88 @@
+#include "app/tools_wiring.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+
+#include "engine/main_window.h"
+#include "engine/timing/timing.h"
+#include "launcher/tool_fields.h"
+#include "launcher/top_panel.h"
+#include "tools/tools_window.h"
+
+namespace lumetra {
+
+void ConnectLauncherAndTools(TTopPanel& launcher, TToolsWindow& tools) {
+    const QPointer<TToolsWindow> t(&tools);
+    TopPanelPeers& p = launcher.Peers();
+
+    p.RefreshTools = [t] {
+        if (t) t->PrepareTools();
+    };
+    p.StoreToolSettings = [t] {
+        if (t) t->StoreToolSettings();
+    };
+    // The tools window's own click on a tool: a second click on the custom metronome leaves
+    // script mode, and nothing changes while a training runs.
+    p.SelectTool = [t](int tool) {
+        if (t) t->ButtonClick(tool);
+    };
+    p.FetchToolValues = [t] {
+        if (!t) return ToolValues{};
+        const ToolState& s = t->State();
+        return ToolValues{s.timerSeconds, s.tempo, s.beats, s.measures, s.pace};
+    };
+    p.HandBackToolValues = [t](int field, const ToolValues& v) {
+        if (!t) return;
+        ToolState& s = t->State();
+        const struct {
+            QLineEdit* box;
+            int32_t value;
+            int32_t* into;
+        } fields[4] = {{t->edtTimer, v.timer, &s.timerSeconds},
+                       {t->CTempo, v.tempo, &s.tempo},
+                       {t->CRythm, v.rhythm, &s.beats},
+                       {t->CTimes0, v.repetitions, &s.measures}};
+        // While a metronome runs, its current values change where the tools window's own
+        // boxes change them: at the end of the measure, where the player compares the boxes
+        // with the values it plays (and announces the change). So a running metronome's value
+        // goes into its box only.
+        const bool live = TrainingRunning && field >= kFieldTempo && field <= kFieldRepetitions;
+        for (int f = kFieldTimer; f <= kFieldRepetitions; ++f) {
+            if (!(live && f == field)) *fields[f].into = fields[f].value;
+        }
+        s.pace = v.pace;
+        if (field >= kFieldTimer && field <= kFieldRepetitions && fields[field].box)
+            fields[field].box->setText(QString::number(fields[field].value));
+        if (field >= kFieldTempo && field <= kFieldRepetitions && t->CTime) {
+            t->CTime->setText(TToolsWindow::BlockTimeText(t->BoxNumber(t->CTimes0, 0),
+                                                          t->BoxNumber(t->CRythm, 1),
+                                                          t->BoxNumber(t->CTempo, 0)));
+        }
+        t->DrawPace(0);
+    };
+    p.ToolsWindowVisible = [t] { return t && t->isVisible(); };
+    p.ShowToolsWindow = [t] {
+        if (!t) return;
+        t->show();
+        t->raise();
+    };
+    p.HideToolsWindow = [t] {
+        if (t) t->hide();
+    };
+    // Escape in the launcher hides the training window beside the tools window.
+    if (!p.HideTrainingWindow) {
+        p.HideTrainingWindow = [] {
+            if (TMainWindow* w = MainWindow()) w->hide();
+        };
+    }
+
+    tools.SetFieldsView(&launcher.Fields());
+    QObject::connect(&launcher.Fields(), &QObject::destroyed, &tools, [t] {
+        if (t) t->SetFieldsView(nullptr);
+    });
+    tools.ShowToolState();
+}
+
+}  // namespace lumetra
