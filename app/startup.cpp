@@ -17,6 +17,7 @@
 #include "engine/launcher_slots.h"
 #include "engine/main_window.h"
 #include "engine/peer_slots.h"
+#include "exercises/book_check.h"
 #include "exercises/fast_listening.h"
 #include "exercises/registry.h"
 #include "exercises/scatter.h"
@@ -195,6 +196,7 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     LauncherSlots.StoreToolSettings = [t = tools.get()] { t->StoreToolSettings(); };
     LauncherSlots.RunTool = [t = tools.get()] { t->RunTool(); };
     ConnectLauncherAndTools(*launcher, *tools);
+    tools->OpenBookCheck = [l = launcher.get()] { RunBookCheckDialog(l->frameGeometry()); };
     auto guidance = std::make_unique<TLMNavi>();
     navi = guidance.get();
 
