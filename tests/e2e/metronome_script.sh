@@ -1,0 +1,107 @@
+#!/bin/sh
+# A new user's metronome training on day 1: the reading-test entry of the day's menu shows the
+# tools window with its script; the entry is replaced through the full list by the concentration
+# drill, whose script then fills the list. Enter in the tools window starts it: the stand-by box,
+# then the count-in, the spoken announcement and the beats, captured by SDL's disk driver and
+# found in the sound at the tempo's spacing. Escape stops it, the tool settings are written and
+# the launcher's exit button ends the program.
+# Usage: metronome_script.sh <run folder> <screenshots folder> <capture_onsets program>
+. "$(dirname "$0")/e2e_lib.sh"
+ONSETS=$3
+e2e_setup "$1" "$2" metronome-script
+
+CAPTURE=$E2E_TMP/capture.raw
+(cd "$E2E_TMP" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$CAPTURE" exec "$E2E_RUN/TAV2008" \
+  >"$E2E_TMP/program.log" 2>&1) &
+E2E_PROGRAM=$!
+E2E_PIDS="$E2E_PIDS $E2E_PROGRAM"
+captured() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
+
+alive() {
+  kill -0 "$E2E_PROGRAM" 2>/dev/null || { echo "FAIL: the program ended during $1" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+}
+click() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.4
+}
+
+e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days"
+launcher=$(e2e_visible_window "Lumetra in 30days")
+e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $launcher | grep -q IsViewable"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$launcher")"
+LX=$X
+LY=$Y
+# The launcher to the front by its left edge, which the tools window leaves free.
+raise_launcher() { click $((LX + 6)) $((LY + 150)); }
+
+# Section C, first row: the day's reading test. Its tools window comes up with the day's script.
+click $((LX + 52 + 30)) $((LY + 266 + 6))
+e2e_wait_for "the tools window" 100 e2e_visible_window "ツール"
+sleep 0.5
+e2e_shot tools-reading-test
+
+# Shift+click on the selected row opens the full list; kind 10 (concentration) replaces the entry.
+raise_launcher
+xdotool keydown shift
+click $((LX + 52 + 30)) $((LY + 266 + 6))
+xdotool keyup shift
+click $((LX + 52 + 30)) $((LY + 62 + 14 * 9 + 6))
+click $((LX + 52 + 30)) $((LY + 62 + 14 * 9 + 6))
+sleep 0.5
+tools=$(e2e_visible_window "ツール")
+e2e_shot tools-concentration
+alive "the choice of the concentration drill"
+
+# Enter in the tools window starts the script: its first line is a stand-by box.
+xdotool windowactivate --sync "$tools" 2>/dev/null || true
+xdotool key Return
+e2e_wait_for "the stand-by box" 100 e2e_visible_window "スタンバイ"
+e2e_shot stand-by
+box=$(e2e_visible_window "スタンバイ")
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+from=$(captured)
+xdotool key Return
+e2e_wait_for "the stand-by box closed" 50 sh -c "! xdotool search --onlyvisible --name スタンバイ"
+# Count-in (4.5 s), one second of quiet and the announcement, then beats at tempo 60.
+sleep 14
+e2e_shot beating
+alive "the metronome"
+"$ONSETS" "$CAPTURE" "$from" >"$E2E_TMP/onsets.txt"
+# The beats: the longest run of onsets evenly spaced (each gap within 40 ms of the run's first),
+# about a second apart (tempo 60; the disk driver's clock runs a few per cent off real time).
+run=$(awk 'NR > 1 { d = $1 - prev
+                    if (n > 0 && d > first - 40 && d < first + 40) { n++ }
+                    else if (d > 850 && d < 1150) { n = 1; first = d }
+                    else { n = 0 }
+                    if (n > best) best = n }
+           { prev = $1 } END { print best + 1 }' "$E2E_TMP/onsets.txt")
+if [ "$run" -lt 5 ]; then
+  echo "FAIL: only $run evenly spaced beats in the sound; onsets (ms):" >&2
+  cat "$E2E_TMP/onsets.txt" >&2
+  exit 1
+fi
+echo "ok: $run evenly spaced beats about a second apart"
+
+# Escape stops the training; the tools window stays, with no message.
+xdotool key Escape
+sleep 1
+alive "the stop"
+e2e_visible_window "ツール" >/dev/null || { echo "FAIL: the tools window is gone" >&2; exit 1; }
+if xdotool search --onlyvisible --name "確認" >/dev/null 2>&1; then
+  echo "FAIL: a message box came up after the stop" >&2
+  exit 1
+fi
+after=$(captured)
+sleep 2.2
+"$ONSETS" "$CAPTURE" "$((after + 48000 * 8 / 2))" >"$E2E_TMP/after.txt"
+[ "$(wc -l <"$E2E_TMP/after.txt")" -eq 0 ] || { echo "FAIL: beats go on after Escape" >&2; exit 1; }
+echo "ok: silent after Escape"
+e2e_expect_lines "$E2E_RUN/user/TAV2010.mtd" 10
+
+# The exit button.
+raise_launcher
+click $((LX + 468 + 76)) $((LY + 272 + 18))
+e2e_wait_exit 100
+[ "$E2E_EXIT" -eq 0 ] || { echo "FAIL: exit code $E2E_EXIT" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+echo "PASS"
