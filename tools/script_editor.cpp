@@ -238,7 +238,8 @@ void TToolsWindow::DrawList() {
     const int32_t maximum =
         script_.endIndex > kListRows - 1 ? script_.endIndex - (kListRows - 1) : 0;
     scbMLIST->setMaximum(maximum);
-    scbMLIST->setEnabled(script_.endIndex > kListRows - 1);
+    // While a tool runs the player keeps the running line in view; the learner cannot scroll.
+    scbMLIST->setEnabled(script_.endIndex > kListRows - 1 && !TrainingRunning);
     scbMLIST->setValue(std::clamp(state_.scrollTop, 0, maximum));
 }
 
