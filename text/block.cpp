@@ -20,8 +20,15 @@ int32_t ReadSkippingMarks() {
     return r;
 }
 
-// Running text: one sentence added to the page.
+// Running text: one sentence added to the page. A sentence that runs past the last line of
+// the page ends the step there; the character in hand goes first on the next page and the
+// sentence goes on after it.
 void RunningTextStep(BlockState& b, int32_t S) {
+    if (!b.carried.empty()) {
+        DrawChar(b.blockLine, b.blockColumn, b.carried);
+        b.carried.clear();
+        b.blockColumn += 1;
+    }
     for (;;) {
         const int32_t r = TrainingText.ReadChar();
         if (r == kReadPhraseMark) continue;
@@ -29,6 +36,11 @@ void RunningTextStep(BlockState& b, int32_t S) {
         if (r != kReadCharacter) {          // a line end starts the next line
             b.blockColumn = 0;
             b.blockLine += 1;
+            break;
+        }
+        if (b.blockLine >= ScreenGrid.lineCount) {
+            b.carried = {static_cast<char>(TrainingText.lead),
+                         static_cast<char>(TrainingText.trail)};
             break;
         }
         DrawChar(b.blockLine, b.blockColumn);
@@ -70,7 +82,10 @@ void BlockLineStep(BlockState& b, int32_t variant, int32_t groupLines) {
 
 int32_t BlockStep(int32_t variant, int32_t S, bool first, int32_t groupLines) {
     BlockState& b = Block;
-    if (variant != b.blockVariant) b.blockLine = 0;
+    if (variant != b.blockVariant) {
+        b.blockLine = 0;
+        b.carried.clear();
+    }
     b.blockVariant = variant;
 
     if (first || b.blockShown) {
@@ -81,7 +96,8 @@ int32_t BlockStep(int32_t variant, int32_t S, bool first, int32_t groupLines) {
             b.blockLine = 0;
             b.blockColumn = 0;
         }
-        if (variant != 1 || (b.blockLine == 0 && b.blockColumn == 0)) ClearScreen(kBothSurfaces);
+        if (first || variant != 1 || (b.blockLine == 0 && b.blockColumn == 0))
+            ClearScreen(kBothSurfaces);
         ShowScreen(1);
         SetupWriter(S + 2);
         b.blockPerLine = S;
@@ -92,6 +108,7 @@ int32_t BlockStep(int32_t variant, int32_t S, bool first, int32_t groupLines) {
         b.blockColumn = 0;
         b.blockLine = 0;
         b.blockWidth = S;
+        b.carried.clear();
         return 0;
     }
 

@@ -5,13 +5,15 @@
 // Variant 0 shows one block line of S characters at a time, each one line further on; variant 2
 // gathers `groupLines` block lines (param2 of the entry; 0 or less counts as 1) and shows them
 // together; variant 1 writes the text sentence by sentence in lines of S + 1 characters and keeps
-// adding sentences to the page until it is full. A page ends when the line index reaches the
-// grid's line count; the next step starts at its first line.
+// adding sentences to the page until it is full (a sentence that does not fit goes on on the
+// next page, nothing of it is lost). A page ends when the line index reaches the grid's line
+// count; the next step starts at its first line.
 //
 // The state persists between steps and trainings; the first step of a training resets it.
 // UI thread only.
 
 #include <cstdint>
+#include <string>
 
 namespace lumetra {
 
@@ -22,6 +24,9 @@ struct BlockState {
     int32_t blockVariant = 0;  // the variant of the previous step
     bool blockShown = false;   // the last step was shown
     int32_t blockPerLine = 0;  // S of the last set-up
+    // Running text: the character read when the page was full, first on the next page (its
+    // Shift-JIS bytes; empty when none).
+    std::string carried;
 };
 
 extern BlockState Block;

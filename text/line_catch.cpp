@@ -1,5 +1,7 @@
 #include "text/line_catch.h"
 
+#include <algorithm>
+
 #include "curriculum/user_data.h"
 #include "text/screen_writer.h"
 #include "text/training_text.h"
@@ -16,27 +18,33 @@ constexpr int32_t kMostPhrases = 10;
 constexpr int32_t kFewestPhrases = 2;
 
 // The most phrases (1 at least, at most `allowed`) whose characters stay under width - 3, and
-// their length. When even one phrase is too long, fits is false.
+// their length. When even the first phrase is that long, the line holds a piece of it instead:
+// the phrase is cut into the fewest pieces of at most width - 4 characters, as even as they
+// come, and `piece` is the length of the first. The rest of the phrase is read by the next
+// lines, which measure it again from where this one stopped.
 struct LineChoice {
     int32_t phrases = 1;
     int32_t length = 0;
-    bool fits = true;
+    int32_t piece = 0;  // characters of a phrase too long for one line, 0 when whole phrases fit
 };
 
 LineChoice ChooseLine(int32_t allowed, int32_t width) {
     LineChoice c;
+    const int32_t most = std::max<int32_t>(width - 4, 1);
     int32_t previous = 0;
     int32_t n = 1;
     for (; n <= allowed; ++n) {
         const int32_t len = TrainingText.ChunkLength(n);
-        if (len >= width - 3) break;
+        if (len > most) {
+            if (n == 1) {
+                const int32_t pieces = (len + most - 1) / most;
+                c.piece = (len + pieces - 1) / pieces;
+                c.length = c.piece;
+                return c;
+            }
+            break;
+        }
         previous = len;
-    }
-    if (n == 1) {
-        c.phrases = 1;
-        c.length = TrainingText.ChunkLength(1);
-        c.fits = false;
-        return c;
     }
     c.phrases = n - 1;
     c.length = previous;
@@ -70,20 +78,20 @@ int32_t LineCatchStep(int32_t variant, int32_t sizeIndex, bool first) {
     // The grid is the one of the last set-up; a width taken from a newer size would not match it.
     const int32_t width = ScreenGrid.perLine - 2;
     const LineChoice line = ChooseLine(s.catchPhrases, width);
-    // A single phrase too long for the line starts at column 1; the grid cuts what overflows.
-    if (variant == 0 && line.fits)
-        s.catchColumn = (width - line.length) / 2 + 1;
-    else
-        s.catchColumn = 1;
+    s.catchColumn = variant == 0 ? (width - line.length) / 2 + 1 : 1;
 
     DrawChar(s.catchLine, s.catchColumn - 1, kMarker);
     int32_t phrasesLeft = line.phrases;
+    int32_t pieceLeft = line.piece;
     bool sentenceEnd = false;
     for (;;) {
+        // A piece stops after its characters; the mark that ends the phrase is read later.
+        if (line.piece > 0 && pieceLeft == 0) break;
         const int32_t r = TrainingText.ReadChar();
         if (r == kReadCharacter) {
             DrawChar(s.catchLine, s.catchColumn);
             s.catchColumn += 1;
+            pieceLeft -= 1;
             continue;
         }
         if (r == kReadPhraseMark) {

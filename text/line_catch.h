@@ -2,7 +2,8 @@
 // Line catch (kind 6): the training text one line at a time, each line a whole number of phrases
 // framed by ◎ markers, to be taken in at a glance. The number of phrases a line may hold grows by
 // one with every shown step, from 2 up to 10, and starts again at 2 after 10 or when a line
-// reached past the last four columns.
+// reached past the last four columns. A phrase too long for any line is shown in even pieces
+// that fit, one line each, every piece framed like a line.
 //
 // Variant 0 centres each line, variants 1 and 2 start it at column 1; variants 0 and 1 show
 // every line, variant 2 gathers up to three lines (fewer at a sentence end or a full page) and

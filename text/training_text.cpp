@@ -151,7 +151,9 @@ bool TextReader::OpenText(const std::string& storedPath) {
     }
     source_ = std::make_unique<ByteSource>(file_);
     unreadableOn = 0;
-    // Each training reads from the start: nothing owed from an earlier text.
+    // Each training reads from the start: nothing owed from an earlier text, and its marks are
+    // its own (an unmarked text opened after a marked one ends its phrases at its punctuation).
+    explicitMarks = 0;
     pendingMark = 0;
     pagingActive = false;
     lead = 0;
@@ -247,7 +249,10 @@ int32_t TextReader::ReadChar() {
 int32_t TextReader::ChunkLength(int32_t n) {
     if (!source_ || n <= 0) return 0;
     const int64_t position = source_->Tell();
+    // Everything reading may change: a "/" met ahead must not switch the marks before the
+    // reading itself gets there, or the line is counted under one rule and read under another.
     const int32_t savedLead = lead, savedTrail = trail, savedPending = pendingMark;
+    const int32_t savedExplicit = explicitMarks;
 
     int32_t characters = 0;
     int32_t marks = 0;
@@ -271,6 +276,7 @@ int32_t TextReader::ChunkLength(int32_t n) {
     lead = savedLead;
     trail = savedTrail;
     pendingMark = savedPending;
+    explicitMarks = savedExplicit;
     return characters;
 }
 
@@ -362,8 +368,13 @@ void TextReader::RedoLayoutIfRunning(bool kindMustBeBlockOrCatch) {
 }
 
 void TextReader::SetUnreadableOn(int32_t on) {
+    const bool upsideDownBefore = unreadableOn == 1 && unreadableMode == 3;
     unreadableOn = on != 0 ? 1 : 0;
-    if (unreadableMode == 3) RedoLayoutIfRunning(true);
+    if (unreadableMode != 3) return;
+    // Whatever runs, a font that turned is laid out at once (the panel's "off" during a chase
+    // must not leave it upside down); block and line catch lay out again in any case.
+    const bool upsideDownNow = unreadableOn == 1;
+    RedoLayoutIfRunning(upsideDownBefore == upsideDownNow);
 }
 
 int32_t TextReader::SelectUnreadableMode(int32_t m) {

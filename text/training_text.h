@@ -4,8 +4,9 @@
 // structure events between characters: line ends, phrase marks and sentence marks.
 //
 // Markup: a one-byte "/" ends a phrase and "$" ends a sentence; once either has been read
-// (explicitMarks), punctuation no longer marks anything, for the rest of the run. Without them,
-// 、 and ， owe a phrase mark and 。 and ． a sentence mark, delivered by the next ReadChar.
+// (explicitMarks), punctuation no longer marks anything in that text (opening a text starts
+// without them again). Without them, 、 and ， owe a phrase mark and 。 and ． a sentence mark,
+// delivered by the next ReadChar.
 // One-byte characters come out in their full-width form; a one-byte space is skipped.
 //
 // The reader also owns three presentation settings that change what it delivers: the direction
@@ -101,8 +102,9 @@ class TextReader {
     int32_t Direction() const { return direction; }
     void SetDirection(int32_t d) { direction = d != 0 ? 1 : 0; }
 
-    // Switches the unreadable presentation on (1) or off (0). While a block or line-catch
-    // training runs in mode 3 the screen is cleared and laid out again, so the font turns.
+    // Switches the unreadable presentation on (1) or off (0). In mode 3, while a training runs,
+    // the screen is cleared and laid out again when the font turns (in any kind), and in block
+    // and line catch also when it stays as it was.
     void SetUnreadableOn(int32_t on);
     // 1, 2, 3 switch that mode on; -1 (or any other value) switches the presentation off.
     // Returns m.

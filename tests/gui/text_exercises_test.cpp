@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -180,6 +181,16 @@ int MarkedLength(const std::string& line) {
     return static_cast<int>(Characters(line.substr(a + m.size(), b - a - m.size())).size());
 }
 
+// n characters of a row of distinct kana, starting at its from-th (no punctuation among them).
+std::string Kana(int n, int from = 0) {
+    static const std::vector<std::string> row = Characters(
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ"
+        "を");
+    std::string s;
+    for (int i = 0; i < n; ++i) s += row[static_cast<size_t>(from + i) % row.size()];
+    return s;
+}
+
 TEST_F(TextExercisesTest, LineCatchCentresAShortLineBetweenMarkers) {
     Use(kKindLineCatch, 0);
     Text("あい。\nかき。\n");
@@ -275,6 +286,70 @@ TEST_F(TextExercisesTest, LineCatchPhraseCountGrowsAndStartsAgain) {
     }
 }
 
+struct LongPhraseCase {
+    const char* name;
+    int32_t variant;
+    int32_t direction;
+    std::string text;
+    std::vector<std::string> lines;  // each shown line, in order
+};
+
+// A phrase too long for a line (W - 3 characters or more) is shown in even pieces that fit,
+// each between its two markers, in the order of the text; what follows it goes on as usual.
+TEST_F(TextExercisesTest, LineCatchShowsAPhraseTooLongForALineInPieces) {
+    // UD_CHR1 = 10: W = 12, a line holds at most 8 characters, the grid 14.
+    const std::string longPhrase = "あいうえおかきくけこさしすせ、";  // 15: pieces of 8 and 7
+    const LongPhraseCase cases[] = {
+        {"centred",
+         0,
+         0,
+         longPhrase + "たち。",
+         {Spaces(2) + "◎あいうえおかきく◎" + Spaces(2), Spaces(2) + "◎けこさしすせ、◎" + Spaces(3),
+          Spaces(4) + "◎たち。◎" + Spaces(5)}},
+        {"fromColumnOne",
+         1,
+         0,
+         longPhrase + "たち。",
+         {"◎あいうえおかきく◎" + Spaces(4), "◎けこさしすせ、◎" + Spaces(5),
+          "◎たち。◎" + Spaces(9)}},
+        {"vertical",
+         0,
+         1,
+         longPhrase + "たち。",
+         {Spaces(2) + "◎あいうえおかきく◎" + Spaces(2), Spaces(2) + "◎けこさしすせ、◎" + Spaces(3),
+          Spaces(4) + "◎たち。◎" + Spaces(5)}},
+        // 21 characters: three pieces of 7; the last one is a whole phrase again and the next
+        // phrase does not fit beside it.
+        {"threePieces",
+         1,
+         0,
+         Kana(20) + "、なに。",
+         {"◎" + Kana(7) + "◎" + Spaces(5), "◎" + Kana(7, 7) + "◎" + Spaces(5),
+          "◎" + Kana(6, 14) + "、◎" + Spaces(5), "◎なに。◎" + Spaces(9)}},
+        // No marks at all: the count runs on to its limit; the line end still ends a piece.
+        {"noMarksInTheText",
+         1,
+         0,
+         Kana(12) + "\n",
+         {"◎" + Kana(8) + "◎" + Spaces(4), "◎" + Kana(4, 8) + "◎" + Spaces(8)}},
+    };
+    UserData.UD_CHR1 = 10;
+    for (const LongPhraseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingText.direction = c.direction;
+        Use(kKindLineCatch, c.variant);
+        Text(c.text);
+        ASSERT_EQ(LineCatchStep(c.variant, 0, true), 0);
+        ASSERT_EQ(ScreenGrid.perLine, 14);
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_EQ(LineCatchStep(c.variant, 0, false), 1);
+            EXPECT_EQ(Line(LineCatch.catchLine - 1), c.lines[i]) << "line " << i;
+            EXPECT_LT(LineCatch.catchColumn, ScreenGrid.perLine) << "the closing marker is shown";
+        }
+        TrainingText.CloseText();
+    }
+}
+
 TEST_F(TextExercisesTest, BlockVariantTwoShowsItsLinesTogether) {
     Use(kKindBlock, 2);
     UserData.UD_CHR1 = 10;
@@ -349,6 +424,56 @@ TEST_F(TextExercisesTest, BlockFillsAPageThenStartsANewOne) {
     BlockStep(1, 10, false, 6);
     EXPECT_EQ(ShownLines(), 1);
     EXPECT_EQ(Line(0), "あい。" + Spaces(9));
+}
+
+struct RunningPageCase {
+    const char* name;
+    int32_t direction;
+    std::string text;
+    int32_t pageCharacters;  // S + 1 characters a line, times the grid's lines
+    std::string nextLine;    // the first line of the next page
+};
+
+// Running text never loses what it read: a sentence that runs past the last line of the page
+// goes on at the top of the next page, and a page that ends with its sentence is followed by
+// the next sentence, not by an empty page.
+TEST_F(TextExercisesTest, BlockRunningTextCarriesASentenceOverToTheNextPage) {
+    const RunningPageCase cases[] = {
+        // 6 lines of 11: the second sentence has 46 characters on the first page, 14 after.
+        {"sentenceRunsOver", 0, Kana(19) + "。" + Kana(59, 19) + "。\n", 66,
+         Kana(11, 19 + 46) + " "},
+        {"sentenceFillsThePage", 0, Kana(65) + "。" + Kana(5, 20) + "。\n", 66,
+         Kana(5, 20) + "。" + Spaces(6)},
+        {"overTwoPages", 0, Kana(149) + "。\n", 66, Kana(11, 66) + " "},
+        // 12 lines of 11.
+        {"vertical", 1, Kana(139) + "。\n", 132, Kana(7, 132) + "。" + Spaces(4)},
+    };
+    for (const RunningPageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrainingText.direction = c.direction;
+        Use(kKindBlock, 1);
+        Text(c.text);
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        ASSERT_EQ(BlockStep(1, 10, true, 6), 0);
+        const std::vector<std::string> text = Characters(c.text);
+
+        int steps = 0;
+        do {
+            ASSERT_EQ(BlockStep(1, 10, false, 6), 1);
+            ASSERT_LT(++steps, 10);
+        } while (Block.blockLine != 0 || Block.blockColumn != 0);
+        std::string page;
+        for (int32_t l = 0; l < ScreenGrid.lineCount; ++l) page += Line(l);
+        std::erase(page, ' ');
+        std::string expected;
+        for (int32_t i = 0; i < c.pageCharacters; ++i) expected += text[static_cast<size_t>(i)];
+        EXPECT_EQ(page, expected) << "the page is full with the text read so far";
+
+        ASSERT_EQ(BlockStep(1, 10, false, 6), 1);
+        EXPECT_EQ(Line(0), c.nextLine);
+        TrainingText.CloseText();
+    }
 }
 
 struct ChasePauseCase {
@@ -600,6 +725,73 @@ TEST_F(TextTrainingWindowTest, BlockTrainingOnARealText) {
     EXPECT_EQ(MarkedLength(firstLine), UserData.UD_CHR1) << firstLine;
     EXPECT_EQ(unreadable, (std::vector<int32_t>{1, 0}));
     EXPECT_FALSE(TrainingText.IsOpen());
+}
+
+struct UprightAgainCase {
+    const char* name;
+    int32_t direction;  // UD_BKDR
+};
+
+// The control panel's "off" during an upside-down chase: the text stands upright at once, the
+// next characters are drawn upright where the chase goes on, and nothing waits for a new size.
+TEST_F(TextTrainingWindowTest, PanelOffDuringAChaseDrawsUprightAtOnce) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += Kana(45);
+    const fs::path p = folder / "chase.tav";
+    std::ofstream(p, std::ios::binary) << sjis::FromUtf8(text);
+    UserData.UD_TEXT = p.string();
+    candidates = Characters(Kana(45));
+
+    auto* selector = window->findChild<PictureControl*>(QStringLiteral("BtnYomenai"));
+    ASSERT_NE(selector, nullptr);
+    auto click = [selector](int x) {
+        ASSERT_TRUE(selector->OnMouseDown);
+        selector->OnMouseDown(MouseButton::Left, ShiftState{}, x, 8);
+    };
+
+    const UprightAgainCase cases[] = {{"horizontal", 0}, {"vertical", 1}};
+    for (const UprightAgainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData.UD_BKDR = c.direction;
+        TrainingEntry& e = StepMenu[0];
+        e = CatalogueRow(kKindChase);
+        e.param(1) = 0;
+        e.param(3) = 0;
+        e.param(8) = -1;  // untimed
+        PrepareEntry();
+
+        const uint64_t start = sim.NowMs();
+        bool upsideDownOn = false, upsideDownAfterOff = true;
+        int escapementAfterOff = -1;
+        int32_t lineAfterOff = -1, columnAfterOff = -1;
+        std::string drawnAfterOff;
+        sim.ScheduleAt(start + 2000, [&] {
+            click(50);  // upside down
+            upsideDownOn = WriterUpsideDown();
+        });
+        sim.ScheduleAt(start + 3000, [&] {
+            click(20);  // off
+            upsideDownAfterOff = WriterUpsideDown();
+            escapementAfterOff = WriterFont()->Escapement();
+            lineAfterOff = Chase.chaseLine;
+            columnAfterOff = Chase.chaseColumn;
+        });
+        sim.ScheduleAt(start + 3900, [&] {
+            for (int32_t col = columnAfterOff; col < columnAfterOff + 3; ++col)
+                drawnAfterOff += CellText(ScreenImage, lineAfterOff, col, candidates);
+        });
+        sim.ScheduleAt(start + 4000, [&] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+        QTest::keyClick(window.get(), Qt::Key_Return);
+
+        EXPECT_EQ(TrainingRunning, 0);
+        EXPECT_TRUE(upsideDownOn);
+        EXPECT_FALSE(upsideDownAfterOff);
+        EXPECT_EQ(escapementAfterOff, c.direction == 1 ? 270 : 0);
+        EXPECT_EQ(TrainingText.direction, c.direction);
+        // Three characters of the text, read upright where the chase went on.
+        ASSERT_EQ(Characters(drawnAfterOff).size(), 3u);
+        EXPECT_EQ(drawnAfterOff.find_first_of(" ?"), std::string::npos) << drawnAfterOff;
+    }
 }
 
 }  // namespace

@@ -179,12 +179,40 @@ TEST_F(TrainingTextTest, EndOfTextWhilePagingIs999AndRewinds) {
     EXPECT_EQ(reader.lead, 0x82);
 }
 
-TEST_F(TrainingTextTest, ExplicitMarksStayOnForTheNextText) {
-    ASSERT_TRUE(reader.OpenText(WriteText("a.tav", "a/b")));
-    ReadTokens(reader, 3);
-    ASSERT_TRUE(reader.OpenText(WriteText("b.tav", "あ、い")));
-    EXPECT_EQ(ReadTokens(reader, 4), (std::vector<std::string>{"あ", "、", "い", L}));
+// The marks of a text belong to it: each opened text starts under punctuation marks until it
+// meets its own first "/" or "$".
+struct OpenedMarksCase {
+    const char* name;
+    std::string first;   // read to its end first
+    std::string second;  // then opened and read
+    std::vector<std::string> expected;
+};
+
+class MarksOfTheOpenedText : public TrainingTextTest,
+                             public ::testing::WithParamInterface<OpenedMarksCase> {};
+
+TEST_P(MarksOfTheOpenedText, AreResetWhenATextIsOpened) {
+    const OpenedMarksCase& c = GetParam();
+    ASSERT_TRUE(reader.OpenText(WriteText("a.tav", c.first)));
+    while (reader.ReadChar() != kReadLineEnd || reader.lead != -1) {
+    }
+    ASSERT_TRUE(reader.OpenText(WriteText("b.tav", c.second)));
+    EXPECT_EQ(reader.explicitMarks, 0);
+    EXPECT_EQ(ReadTokens(reader, c.expected.size()), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MarksOfTheOpenedText,
+    ::testing::Values(
+        OpenedMarksCase{
+            "UnmarkedAfterMarked", "あ/い$", "か、き。く", {"か", "、", P, "き", "。", S, "く", L}},
+        OpenedMarksCase{"UnmarkedAfterUnmarked", "あ、い", "か。き", {"か", "。", S, "き", L}},
+        // A marked text opened again is under punctuation marks until its first "/" again.
+        OpenedMarksCase{"MarkedAgain",
+                        "あ、い/う",
+                        "あ、い/う、え",
+                        {"あ", "、", P, "い", P, "う", "、", "え", L}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrainingTextTest, OpenTextStartsFreshAndSwitchesUnreadableOff) {
     ASSERT_TRUE(reader.OpenText(WriteText("a.tav", "あ、い")));
@@ -224,6 +252,57 @@ TEST_F(TrainingTextTest, ChunkLengthKeepsTheOwedMarkAndCharacter) {
     EXPECT_EQ(Token(reader, kReadCharacter), "、");
     EXPECT_EQ(ReadTokens(reader, 2), (std::vector<std::string>{P, "い"}));
 }
+
+// Counting ahead leaves the reader as it was: a "/" or "$" met while counting does not switch
+// the marks of the characters before it, so the text is read as it was counted.
+struct LookAheadCase {
+    const char* name;
+    std::string text;
+    size_t readFirst;  // tokens read before the count
+    int32_t n;         // ChunkLength argument
+    int32_t counted;
+    std::vector<std::string> thenRead;
+};
+
+class ChunkLengthLookAhead : public TrainingTextTest,
+                             public ::testing::WithParamInterface<LookAheadCase> {};
+
+TEST_P(ChunkLengthLookAhead, CountsAsTheTextIsThenRead) {
+    const LookAheadCase& c = GetParam();
+    ASSERT_TRUE(reader.OpenText(WriteText("t.tav", c.text)));
+    ReadTokens(reader, c.readFirst);
+    EXPECT_EQ(reader.ChunkLength(c.n), c.counted);
+    EXPECT_EQ(reader.explicitMarks, 0);
+    EXPECT_EQ(ReadTokens(reader, c.thenRead.size()), c.thenRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ChunkLengthLookAhead,
+    ::testing::Values(
+        // The first two phrases end at 、 and at the "/": read the same way afterwards.
+        LookAheadCase{"SlashAheadOfPunctuation",
+                      "あは、いう/え",
+                      0,
+                      2,
+                      5,
+                      {"あ", "は", "、", P, "い", "う", P, "え"}},
+        LookAheadCase{"DollarAheadOfPunctuation",
+                      "あ、い$う。",
+                      0,
+                      3,
+                      3,
+                      {"あ", "、", P, "い", S, "う", "。", L}},
+        // Line ends are passed over by the count; the reading stops at them as ever.
+        LookAheadCase{"SlashOnTheNextLine",
+                      "あい、う\nえ/お",
+                      0,
+                      2,
+                      5,
+                      {"あ", "い", "、", P, "う", L, "え", P, "お"}},
+        // From the middle, with a mark owed: it is counted, and still owed afterwards.
+        LookAheadCase{
+            "OwedMarkBeforeTheSlash", "あ、い、う/え", 2, 3, 3, {P, "い", "、", P, "う", P, "え"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrainingTextTest, ReadPhraseFillsTheSlotWithoutOverflow) {
     ASSERT_TRUE(reader.OpenText(WriteText("t.tav", "あいう/え$" + std::string(20, 'k') + "/お")));
@@ -423,8 +502,9 @@ struct UnreadableSwitchCase {
     const char* name;
     int32_t kind;
     int32_t running;
-    int32_t modeBefore;  // 0 off
-    int32_t select;      // SelectUnreadableMode argument, or 0 to call SetUnreadableOn(1)
+    int32_t modeBefore;  // 0: off, with mode 3 selected
+    int32_t select;      // SelectUnreadableMode argument, or 0 to call SetUnreadableOn(setOn)
+    int32_t setOn;
     bool relaid;
 };
 
@@ -438,14 +518,16 @@ TEST_P(UnreadableSwitches, LayOutAgainWhenTheFontTurns) {
     reader.SetPageDrawer(&drawer);
     reader.SetRunningKindQuery([&] { return c.kind; });
     TrainingRunning = 0;
-    if (c.modeBefore != 0) reader.SelectUnreadableMode(c.modeBefore);
-    if (c.select == 0) {
+    if (c.modeBefore != 0) {
+        reader.SelectUnreadableMode(c.modeBefore);
+    } else {
         reader.unreadableMode = 3;
         reader.unreadableOn = 0;
     }
     TrainingRunning = c.running;
     if (c.select == 0) {
-        reader.SetUnreadableOn(1);
+        reader.SetUnreadableOn(c.setOn);
+        EXPECT_EQ(reader.unreadableOn, c.setOn);
     } else {
         EXPECT_EQ(reader.SelectUnreadableMode(c.select), c.select);
     }
@@ -456,15 +538,23 @@ TEST_P(UnreadableSwitches, LayOutAgainWhenTheFontTurns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableSwitches,
-    ::testing::Values(UnreadableSwitchCase{"OnInBlock", 7, 1, 0, 0, true},
-                      UnreadableSwitchCase{"OnInLineCatch", 6, 1, 0, 0, true},
-                      UnreadableSwitchCase{"OnInChaseKeepsLayout", 5, 1, 0, 0, false},
-                      UnreadableSwitchCase{"OnWithoutTraining", 7, 0, 0, 0, false},
-                      UnreadableSwitchCase{"SelectUpsideDown", 5, 1, 0, 3, true},
-                      UnreadableSwitchCase{"SelectOffFromUpsideDown", 7, 1, 3, -1, true},
-                      UnreadableSwitchCase{"SelectOtherFromUpsideDown", 7, 1, 3, 1, true},
-                      UnreadableSwitchCase{"SelectBetweenFlatModes", 7, 1, 2, 1, false},
-                      UnreadableSwitchCase{"SelectUpsideDownWithoutTraining", 7, 0, 0, 3, false}),
+    ::testing::Values(UnreadableSwitchCase{"OnInBlock", 7, 1, 0, 0, 1, true},
+                      UnreadableSwitchCase{"OnInLineCatch", 6, 1, 0, 0, 1, true},
+                      UnreadableSwitchCase{"OnInChase", 5, 1, 0, 0, 1, true},
+                      UnreadableSwitchCase{"OnWithoutTraining", 7, 0, 0, 0, 1, false},
+                      // The panel's "off" (and the checkpoints) during an upside-down training:
+                      // the text stands upright again at once, in the chase too.
+                      UnreadableSwitchCase{"OffInChaseFromUpsideDown", 5, 1, 3, 0, 0, true},
+                      UnreadableSwitchCase{"OffInBlockFromUpsideDown", 7, 1, 3, 0, 0, true},
+                      UnreadableSwitchCase{"OffInChaseAlreadyOff", 5, 1, 0, 0, 0, false},
+                      UnreadableSwitchCase{"OffInLineCatchAlreadyOff", 6, 1, 0, 0, 0, true},
+                      UnreadableSwitchCase{"OffInChaseFromFlatMode", 5, 1, 2, 0, 0, false},
+                      UnreadableSwitchCase{"SelectUpsideDown", 5, 1, 0, 3, 0, true},
+                      UnreadableSwitchCase{"SelectOffFromUpsideDown", 7, 1, 3, -1, 0, true},
+                      UnreadableSwitchCase{"SelectOtherFromUpsideDown", 7, 1, 3, 1, 0, true},
+                      UnreadableSwitchCase{"SelectBetweenFlatModes", 7, 1, 2, 1, 0, false},
+                      UnreadableSwitchCase{"SelectUpsideDownWithoutTraining", 7, 0, 0, 3, 0,
+                                           false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrainingTextTest, SelectUnreadableModeSetsThePresentation) {
