@@ -772,7 +772,9 @@ void TControlPanel::VolumeAt(int x) {
 }
 
 void TControlPanel::ShowEditValue(int tag) {
-    if (tag < 0 || tag > 5 || !Edt[tag]->isVisible()) return;
+    // isHidden, not isVisible: a box of the laid-out entry keeps its value right also while the
+    // window is away.
+    if (tag < 0 || tag > 5 || Edt[tag]->isHidden()) return;
     const TrainingEntry& e = CurrentEntry();
     const EditRange range = RangeOf(e.kind, tag);
     if (range.param == 0) return;

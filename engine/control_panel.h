@@ -126,6 +126,11 @@ class TControlPanel : public QWidget {
     // The automatic popup of the time menu on lblTime: off while a training runs.
     void SetTimePopupAuto(bool on);
 
+    // Shows the current entry's stored value in edit box tag (0..5) again, in the box's own form
+    // (the listening speed with one decimal). For a value that a key changed outside the box, so
+    // that the panel shows it at once; a hidden box is left as it is.
+    void ShowEditValue(int tag);
+
     // The speed and time displays (also the TrainingDisplay of the window).
     TSpeedDisplay* SpeedDisplay() const { return speed_; }
 
@@ -166,7 +171,6 @@ class TControlPanel : public QWidget {
     void ShowKindPicture();
     void ShowFileName();
     void ShowListeningSpeed();
-    void ShowEditValue(int tag);
     void HideInformation();
     void Effect(int32_t n);
     int32_t NextLimit() const;

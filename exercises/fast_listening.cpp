@@ -20,6 +20,11 @@
 #include "text/screen_writer.h"
 #include "text/training_text.h"
 
+#if LUMETRA_HAVE_CONTROL_PANEL
+#include "engine/control_panel.h"
+#include "engine/main_window.h"
+#endif
+
 namespace lumetra {
 
 namespace {
@@ -272,6 +277,15 @@ void TogglePause() {
     }
 }
 
+// The panel's speed box follows the arrow keys at once, also while it has the focus: its own key
+// release then reads the speed it shows (and passes it on, as a typed speed is) instead of taking
+// the old one back.
+void ShowSpeedInPanel() {
+#if LUMETRA_HAVE_CONTROL_PANEL
+    if (TMainWindow* w = MainWindow(); w && w->controlPanel) w->controlPanel->ShowEditValue(0);
+#endif
+}
+
 class FastListening : public Exercise {
   public:
     void Start(TrainingEntry& e, ExerciseWindow& window) override {
@@ -287,12 +301,9 @@ class FastListening : public Exercise {
         LoadAudioLib();
         SetAudioSpeed(e.param(1));
         SetAudioVolume(e.param(2));
-        if (!StartPlayback(e)) {
-            // No recording: the run is refused, so its finish does not come.
-            TrainingRunning = 0;
-            PlaybackEnded(false);
-            UnloadAudioLib();
-        }
+        // No recording: the run ends at once, through the finish, so that the control panel
+        // and the launcher leave their running state and the library is unloaded.
+        if (!StartPlayback(e)) FinishTraining();
     }
 
     void Finish(TrainingEntry& e, ExerciseWindow& window) override {
@@ -306,9 +317,11 @@ class FastListening : public Exercise {
         switch (key) {
             case Qt::Key_Left:
                 if (e.param(1) > 5) --e.param(1);
+                ShowSpeedInPanel();
                 return true;
             case Qt::Key_Right:
                 if (e.param(1) < 60) ++e.param(1);
+                ShowSpeedInPanel();
                 return true;
             case Qt::Key_Space:
                 if (!running) return false;

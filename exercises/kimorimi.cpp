@@ -107,10 +107,13 @@ void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big
         s.setPen(Qt::white);
         s.drawText(QPoint(0, EmBaseline(kKimorimiDots)), QString::fromStdString(sjis::ToUtf8(big)));
     }
-    picture.fill(Qt::black);
+    // Only the small characters are drawn, in the learner's text colour: the screen's own
+    // background shows between them, whatever its colour.
+    picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setFont(DisplayFont(kKimorimiDotPitch));
-    p.setPen(Qt::white);
+    const uint32_t ink = UserData.UD_FCOL;
+    p.setPen(QColor(ink & 0xFF, (ink >> 8) & 0xFF, (ink >> 16) & 0xFF));
     const QString dot = QString::fromStdString(sjis::ToUtf8(small));
     for (int n = 0; n < kKimorimiDots; ++n)
         for (int m = 0; m < kKimorimiDots; ++m)
@@ -260,7 +263,8 @@ void CheckAnswer(int32_t j, const std::string& typedUtf8) {
     ShowBrainMessage(st.correctCount, kKimorimiQuestions, 0);
     int32_t verdict = 0;
     if (st.correctCount >= 8) {
-        verdict = 1;
+        // Only a run at the learner's own level goes up; any other one keeps the level.
+        verdict = CurrentEntry().param(1) == UserData.UD_KIMO ? 1 : 0;
         LevelUp(kLevelKimorimi);
     } else if (st.correctCount < 5) {
         verdict = -1;
@@ -297,14 +301,17 @@ std::string TKimorimiWindow::Text() const {
 
 void TKimorimiWindow::FormShow() {
     edtTEXT->clear();
-    const char* name = subKind_ == 4 ? kAnswerBackgroundKimo : kAnswerBackground;
+    // The dot characters ask for the big characters first, then the small ones: their dialog
+    // shows the background with that prompt. Flash recall asks for the word seen.
+    const bool dotCharacters = subKind_ == 1 || subKind_ == 4;
+    const char* name = dotCharacters ? kAnswerBackgroundKimo : kAnswerBackground;
     const auto file = paths::Resolve(paths::Join(StartFolder, name));
     QImage picture;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) picture.load(QString::fromStdString(file.string()));
     if (picture.isNull()) {
         // Without the installed picture the dialog draws the same look itself.
-        picture = picture_style::DrawAnswerWindow(subKind_ == 4 ? picture_style::KimorimiPrompt()
+        picture = picture_style::DrawAnswerWindow(dotCharacters ? picture_style::KimorimiPrompt()
                                                                 : picture_style::AnswerPrompt());
     }
     imgBack->setPixmap(QPixmap::fromImage(picture));

@@ -71,7 +71,9 @@ void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big
                         const std::string& small);
 
 // The answer dialog: 362 x 113 pixels without frame, centred on the training window, one edit box
-// with navy 24-pixel text. Enter closes it with OK, Escape with Cancel.
+// with navy 24-pixel text. Enter closes it with OK, Escape with Cancel. Its background is
+// kAnswerBackgroundKimo, whose prompt asks for the big characters and then the small ones, for
+// the dot characters (sub-kind 1, and 4), and kAnswerBackground for flash recall (sub-kind 2).
 class TKimorimiWindow : public QWidget, public ModalSession {
     Q_OBJECT
   public:

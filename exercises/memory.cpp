@@ -415,6 +415,7 @@ void MemoryStart() {
     m.placed.fill(0);
     m.mark.fill({});
     m.turn = 0;
+    m.scored = 0;
     m.average = 0;
     m.answering = false;
     m.done = false;
@@ -524,6 +525,7 @@ void ScoreMemoryTurn(int32_t t) {
     int32_t sum = 0;
     for (int32_t i = 1; i <= t; ++i) sum += m.score[static_cast<size_t>(i)];
     m.average = sum / t;
+    m.scored = std::max(m.scored, t);
     ShowBrainMessage(m.average, t, 0);
     SetResultLine(1, m.average, 75, 2, UserData.UD_MEMO);
 }
@@ -606,7 +608,9 @@ void MemoryFinish() {
         TMemScore table(MainWindow());
         table.ShowModal();
     }
-    if (m.turn >= kMemoryTurns + 1) {
+    // A run stopped while the tenth turn is answered has turn 11 too, but only nine scores:
+    // it is not judged.
+    if (m.scored >= kMemoryTurns) {
         TrainingEntry& e = CurrentEntry();
         const int32_t stored = UserData.UD_MEMO;
         if (m.average >= 75) {

@@ -59,6 +59,7 @@ struct MemoryState {
     std::array<int32_t, kMemoryTurns + 1> near{};
     std::array<int32_t, kMemoryTurns + 1> score{};
     int32_t turn = 0;
+    int32_t scored = 0;  // turns scored in this run; the level rule needs all ten
     int32_t average = 0;
     int32_t selected = 0;     // the slot framed in the list
     int32_t block = 1;        // g of the rules 3 and 4, program-wide

@@ -79,10 +79,11 @@ constexpr CellStyle kStyles[12] = {
 };
 
 // Run-time flags of the grid on the screen.
-bool g_gridShown = false;   // the grid is on the screen and takes clicks
-bool g_clickBusy = false;   // a click is being handled
-uint32_t g_shownMs = 0;     // millisecond clock when the grid appeared
-uint32_t g_finishedMs = 0;  // millisecond clock at the click on the last symbol
+bool g_gridShown = false;  // the grid is on the screen and takes clicks
+bool g_clickBusy = false;  // a click is being handled
+
+// How long the result stays on the progress line after the run.
+constexpr uint32_t kResultShownMs = 2000;
 
 int32_t ClampLevel(int32_t level) {
     return std::clamp(level, 1, 10);
@@ -208,8 +209,8 @@ int32_t Remaining() {
     return NumberGrid.firstSymbol + Cells() - NumberGrid.nextSymbol;
 }
 
-uint32_t ElapsedSinceShown(uint32_t nowMs) {
-    return static_cast<uint32_t>(nowMs - g_shownMs);
+void ShowProgress(int32_t remaining) {
+    ShowBrainMessage(remaining, NumberGrid.ticks, NumberGrid.successRun);
 }
 
 void CountIn() {
@@ -221,7 +222,9 @@ void CountIn() {
     }
 }
 
-// Waits up to 100 ms, dispatching, until the grid is complete or the training stopped.
+// Waits up to 100 ms, dispatching, until the grid is complete or the training stopped. A click
+// handled inside (with its 200 ms pause) ends the pass late, and the pass still counts as one
+// tick: the learner's time is the number of passes, not the wall-clock time.
 void WaitOneTenth() {
     Host& h = host();
     TrainingClock.Start();
@@ -361,24 +364,21 @@ void NumberGridRun() {
 
     ShowScreen(1);
     CopyToScreen(-1, 0, 0, 0);
-    ShowBrainMessage(n * n, 0, g.successRun);
+    g.ticks = 0;
+    ShowProgress(n * n);
 
     g.nextSymbol = g.firstSymbol;
     g.newGrid = false;
-    g.ticks = 0;
     bool warned = false;
     const int32_t limit = n * n * 10;
-    g_shownMs = host().TickMs();
     g_clickBusy = false;
     g_gridShown = true;
 
     while (TrainingRunning) {
         WaitOneTenth();
         if (g.newGrid) {
-            // The time of the last click is the learner's time.
-            g.ticks = static_cast<int32_t>(ElapsedSinceShown(g_finishedMs) / 100);
+            // The pass in which the last symbol was found does not count.
             g_gridShown = false;
-            ShowBrainMessage(0, g.ticks, g.successRun);
             if (g.ticks < limit) {
                 PlayEffectSlot(7);  // PinPon
                 PumpWait(1000);
@@ -403,14 +403,19 @@ void NumberGridRun() {
             g.successRun = 0;
             break;
         }
-        g.ticks = static_cast<int32_t>(ElapsedSinceShown(host().TickMs()) / 100);
+        g.ticks += 1;
         if (g.ticks > limit && !warned) {
             warned = true;
             PlayEffectSlot(2);  // Pi
         }
-        ShowBrainMessage(Remaining(), g.ticks, g.successRun);
+        ShowProgress(Remaining());
     }
     g_gridShown = false;
+    // The finish hid the progress line: the learner's time, with the run of successes as it now
+    // stands, stays on it a moment longer.
+    TrainingWindowServices().ShowBrainMessage(
+        BrainMessageText(CurrentEntry(), Remaining(), g.ticks, g.successRun));
+    PumpWait(kResultShownMs);
     TrainingWindowServices().HideBrainMessage();
 }
 
@@ -424,18 +429,14 @@ void NumberGridClick(int32_t x, int32_t y) {
     if (g.symbolOfCell[static_cast<size_t>(row * g.size + column)] != g.nextSymbol) return;
 
     g_clickBusy = true;
-    const uint32_t clickedMs = host().TickMs();
     PlayEffectSlot(2);  // Pi
     {
         GoodCursor good;
         PumpWait(200);
     }
     g.nextSymbol += 1;
-    ShowBrainMessage(Remaining(), g.ticks, g.successRun);
-    if (g.nextSymbol >= g.firstSymbol + Cells()) {
-        g_finishedMs = clickedMs;
-        g.newGrid = true;
-    }
+    ShowProgress(Remaining());
+    if (g.nextSymbol >= g.firstSymbol + Cells()) g.newGrid = true;
     g_clickBusy = false;
 }
 

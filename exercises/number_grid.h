@@ -7,8 +7,9 @@
 // size and the symbols. A grid finished too slowly, or stopped with Escape, is shown again
 // unchanged at the next run, and its success does not count.
 //
-// One loop pass (NumberGridRun) runs one whole grid and then finishes the training. Clicks on
-// the training screen arrive in NumberGridClick. UI thread only.
+// One loop pass (NumberGridRun) runs one whole grid and then finishes the training; the last
+// progress line stays two seconds more before it is hidden. Clicks on the training screen arrive
+// in NumberGridClick. UI thread only.
 
 #include <array>
 #include <cstdint>
@@ -50,7 +51,10 @@ struct NumberGridState {
     int32_t symbolKind = 0;
     int32_t firstSymbol = 0;
     int32_t nextSymbol = 0;  // the symbol to be clicked next
-    int32_t ticks = 0;       // tenths of seconds since the grid appeared
+    // The learner's time in tenths: the 100 ms passes of the run's loop since the grid appeared.
+    // A pass that handles a right click (with its 200 ms pause) counts once; the pass of the last
+    // click does not count.
+    int32_t ticks = 0;
     // The stored layout, by symbol k - firstSymbol: its cell (row * N + column), its style
     // (0..11) and its font size (0 large, 1 medium, 2 small); for each cell its symbol or -1.
     std::array<int32_t, kGridMaxCells> cellOfSymbol{};

@@ -29,6 +29,10 @@
 #include "text/screen_writer.h"
 #include "text/training_text.h"
 
+#if LUMETRA_HAVE_CONTROL_PANEL
+#include "engine/control_panel.h"
+#endif
+
 namespace lumetra {
 
 std::vector<std::string> ScatWords;
@@ -188,13 +192,27 @@ class Scatter : public Exercise {
         (void)running;
         if (key == Qt::Key_Up) {
             if (e.param(2) < kScatMaxCount) ++e.param(2);
+            ShowCountInPanel();
             return true;
         }
         if (key == Qt::Key_Down) {
             if (e.param(2) > kScatMinCount) --e.param(2);
+            ShowCountInPanel();
             return true;
         }
         return false;
+    }
+
+  private:
+    // The panel's 表示数 box follows the arrow keys at once. A box with the focus is left alone:
+    // the key goes on to it, and its own key release takes the count it shows and steps it, so
+    // showing the new count first would step it twice.
+    static void ShowCountInPanel() {
+#if LUMETRA_HAVE_CONTROL_PANEL
+        TMainWindow* w = MainWindow();
+        if (!w || !w->controlPanel || w->controlPanel->Edt[0]->hasFocus()) return;
+        w->controlPanel->ShowEditValue(0);
+#endif
     }
 };
 

@@ -1,6 +1,6 @@
 // Draws the answer dialog's backgrounds into <images folder>: ImageTrnWindow.bmp (the dialog of
-// the dot-character and flash-recall exercises) and KimoirimiWindow.bmp (its variant with the
-// dot-character prompt).
+// the flash-recall exercise, which asks for the word seen) and KimoirimiWindow.bmp (the dialog of
+// the dot-character exercise, which asks for the big characters first, then the small ones).
 //
 // Usage: kimorimi_pictures <images folder>
 

@@ -34,6 +34,8 @@ inline QImage DrawAnswerWindow(const QString& prompt) {
 }
 
 inline QString AnswerPrompt() { return QStringLiteral("見たものを入力してください"); }
-inline QString KimorimiPrompt() { return QStringLiteral("大きい文字、小さい文字の順に入力"); }
+inline QString KimorimiPrompt() {
+  return QStringLiteral("大きい文字を先に、続けて小さい文字を入力");
+}
 
 }  // namespace picture_style

@@ -304,7 +304,7 @@ const Kind kKinds[] = {
     {5, "05_Chase", "チェイス読み", "流れる文字を目で追います"},
     {6, "06_LineCatch", "ラインキャッチ", "一行を一目で捉えます"},
     {7, "07_Block", "ブロック読み", "かたまりで読み取ります"},
-    {8, "08_Number", "数字サーチ", "数字を素早く探します"},
+    {8, "08_Number", "数字サーチ", "数字を順に素早く探します"},
     {9, "09_Brain", "脳力トレーニング", "記憶と集中の力を鍛えます"},
     {10, "11_Concent", "集中力トレーニング", "メトロノームで集中を高めます"},
     {11, "12_ConSmooth", "集中スムーズ読み", "集中したまま滑らかに読みます"},
@@ -379,7 +379,7 @@ QImage DrawKindPicture(const Kind& k) {
             break;
         case 7:
             kp.Heading(99, U("見せ方"));
-            kp.Rows(111, {"一ブロックずつ", "文章を続けて", "数ブロックずつ"});
+            kp.Rows(111, {"一行ずつ", "文章を続けて", "数行ずつ"});
             kp.EditBox(155, 142);
             kp.Caption(190, 142, 24, U("行"), 10);
             kp.Unreadable();
@@ -389,8 +389,10 @@ QImage DrawKindPicture(const Kind& k) {
         case 8:
             kp.Caption(50, 97, 70, U("レベル"), 11);
             kp.EditBox(123, 97);
-            kp.Caption(26, 125, 170, U("一瞬の数字を読み取ります。"), 10, kCaptionDim);
-            kp.Caption(26, 140, 170, U("正解が続くとレベルが上がります。"), 10, kCaptionDim);
+            kp.Caption(26, 125, 170, U("1から順に数字をクリックします。"), 10, kCaptionDim);
+            kp.Caption(26, 140, 170, U("かなは五十音順、言葉はしりとり順。"), 10, kCaptionDim);
+            kp.Caption(26, 155, 170, U("時間内に3回続くとレベルアップ。"), 10, kCaptionDim);
+            kp.Caption(26, 170, 170, U("制限時間は1マス1秒です。"), 10, kCaptionDim);
             break;
         case 9:
             kp.Heading(99, U("種類　　　　　　　　　　　　レベル"));
@@ -403,7 +405,10 @@ QImage DrawKindPicture(const Kind& k) {
             kp.EditBox(111, 128, 23, 15);
             kp.Caption(138, 128, 30, U("倍"), 10);
             kp.Caption(50, 142, 60, U("音量"), 10);
-            kp.Caption(26, 170, 170, U("←→で速度、スペースで一時停止"), 9, kCaptionDim);
+            // The arrow keys set the speed of the next run; a speed typed into the box is heard
+            // at once.
+            kp.Caption(26, 170, 170, U("速度は枠の入力ですぐ、←→は次回から"), 9, kCaptionDim);
+            kp.Caption(26, 184, 170, U("スペース：一時停止／再開"), 9, kCaptionDim);
             break;
         case 20:
             kp.Heading(99, U("テスト　　　　　　　　　秒　　　回"));

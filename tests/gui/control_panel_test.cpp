@@ -407,6 +407,44 @@ TEST_F(ControlPanelTest, EditBoxArrowsAndSwallowedKeys) {
     EXPECT_EQ(h.param(1), 11);
 }
 
+TEST_F(ControlPanelTest, ShowEditValueShowsAValueChangedOutsideTheBox) {
+    // A key of the training window changes the entry; the box shows the new value at once, in
+    // its own form, also while the window is away.
+    struct Case {
+        const char* what;
+        int32_t kind;
+        int tag, param;
+        int32_t value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"scatter count", kKindScat, 0, 2, 11, "11"},
+        {"block lines", kKindBlock, 0, 2, 7, "7"},
+        {"listening speed", kKindHayamimi, 0, 1, 26, "2.6"},
+        {"listening speed, whole", kKindHayamimi, 0, 1, 30, "3.0"},
+        {"test count", kKindTests, 5, 7, 4, "4"},
+    };
+    Panel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrainingEntry& e = Select(c.kind);
+        QLineEdit* box = panel_->Edt[static_cast<size_t>(c.tag)];
+        ASSERT_FALSE(box->isHidden());
+        e.param(c.param) = c.value;
+        EXPECT_NE(box->text().toStdString(), c.shown);
+        panel_->hide();
+        panel_->ShowEditValue(c.tag);
+        panel_->show();
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+    }
+    // A box the entry's kind does not show is left as it is.
+    TrainingEntry& eye = Select(kKindEyeBalls);
+    const QString before = panel_->Edt[0]->text();
+    eye.param(2) = 2;
+    panel_->ShowEditValue(0);
+    EXPECT_EQ(panel_->Edt[0]->text(), before);
+}
+
 TEST_F(ControlPanelTest, AKeyLetGoAfterItsBoxWasHiddenEditsNothing) {
     // Escape in the scatter's box hides the window and the reload selects an eye-movement entry,
     // which has no boxes: the Escape let go afterwards reaches the hidden box.

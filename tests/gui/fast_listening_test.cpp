@@ -3,6 +3,8 @@
 // recording, the text pages, the pause, the library's error messages and a missing recording.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
+#include "engine/control_panel.h"
 #include "engine/controller.h"
 #include "engine/exercise.h"
 #include "engine/launcher_slots.h"
@@ -240,11 +243,18 @@ TEST_F(FastListeningTest, AMissingLibraryIsToldAndTheRunGoesOn) {
 }
 
 TEST_F(FastListeningTest, AMissingRecordingAsksForOne) {
-    // Cancelled: the run is refused once the instruction has been shown.
+    // Cancelled: the run ends once the instruction has been shown, through the finish, so the
+    // panel and the launcher leave their running state.
     TrainingEntry& e = Listening("gone.ogg");
+    int startsReleased = 0;
+    LauncherSlots.DrawStartReleased = [&] { ++startsReleased; };
     Run();
     EXPECT_EQ(TrainingRunning, 0);
     EXPECT_EQ(sim.NowMs() - start, 2000u);
+    EXPECT_EQ(startsReleased, 1);
+    TControlPanel& panel = *window->controlPanel;
+    EXPECT_EQ(panel.GetButtonState(kButtonStart), ButtonState::Released);
+    EXPECT_EQ(panel.GetButtonState(kButtonStop), ButtonState::Disabled);
     ASSERT_EQ(sim.FileDialogs().size(), 1u);
     EXPECT_EQ(sim.FileDialogs()[0].title, "音声ファイルの設定");
     EXPECT_EQ(sim.FileDialogs()[0].startFolder, ContentsFolder);
@@ -268,6 +278,67 @@ TEST_F(FastListeningTest, AMissingRecordingAsksForOne) {
     EXPECT_EQ(fs::path(sjis::ToUtf8(e.file)), folder / "contents" / "other.ogg");
     EXPECT_EQ(Count("SetFileName other.ogg"), 1u);
     EXPECT_EQ(Count("Play"), 1u);
+}
+
+TEST_F(FastListeningTest, ArrowKeysChangeTheStoredSpeedAndTheBoxShowsItAtOnce) {
+    // The library hears of the new speed at the next start of a run, or from the box itself
+    // when the key was pressed in it (its key release passes on the speed it shows).
+    struct Case {
+        const char* what;
+        int32_t from;
+        int key;
+        int32_t to;
+        bool running, focused;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"right with none running", 10, Qt::Key_Right, 11, false, false, "1.1"},
+        {"left at the slowest", 5, Qt::Key_Left, 5, false, false, "0.5"},
+        {"right during the run", 25, Qt::Key_Right, 26, true, false, "2.6"},
+        {"left during the run", 25, Qt::Key_Left, 24, true, false, "2.4"},
+        {"right at the fastest", 60, Qt::Key_Right, 60, true, false, "6.0"},
+        {"left in the box during the run", 25, Qt::Key_Left, 24, true, true, "2.4"},
+    };
+    WriteRecording("talk.ogg", false);
+    // As the program connects the panel's speed box to the playback.
+    window->controlPanel->Hooks().SetPlaybackSpeed = [](int32_t tenths) { SetAudioSpeed(tenths); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls->clear();
+        Listening("talk.ogg").param(1) = c.from;
+        window->PrepareEntry();
+        QLineEdit* box = window->controlPanel->Edt[0];
+        int32_t speed = -1;
+        QString shown;
+        const auto press = [&] {
+            if (c.focused) {
+                QApplication::setActiveWindow(window.get());
+                box->setFocus();
+                ASSERT_TRUE(box->hasFocus());
+                QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+            } else {
+                Key(c.key);
+            }
+            speed = StepMenu[0].param(1);
+            shown = box->text();
+        };
+        if (c.running) {
+            plan = {{2500, press}, {3000, [&] { Key(Qt::Key_Escape); }}};
+            Run();
+            plan.clear();
+            box->clearFocus();
+            Calls speeds;
+            for (const std::string& call : *calls)
+                if (call.rfind("SetSpeed ", 0) == 0) speeds.push_back(call);
+            Calls expected = {"SetSpeed " + std::to_string(c.from)};  // the start's
+            if (c.focused) expected.push_back("SetSpeed " + std::to_string(c.to));
+            EXPECT_EQ(speeds, expected);
+        } else {
+            press();
+        }
+        EXPECT_EQ(speed, c.to);
+        EXPECT_EQ(shown.toStdString(), c.shown);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their question, the items per display.
 #include <QLineEdit>
 
+#include "engine/control_panel.h"
 #include "engine/input_window.h"
 #include "exercises/scatter.h"
 #include "platform/sjis.h"
@@ -321,23 +322,63 @@ struct CountCase {
     int32_t from;
     int key;
     int32_t to;
+    bool running;  // pressed during a training, else with none running
+    bool focused;  // pressed with the 表示数 box holding the focus
 };
 
 class CountKeyTest : public ScatterTest, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(CountKeyTest, UpAndDownKeepTheCountWithinFourToFifteen) {
+TEST_P(CountKeyTest, UpAndDownKeepTheCountWithinFourToFifteenAndTheBoxShowsIt) {
     const CountCase& c = GetParam();
-    Use(kKindScat, -1).param(2) = c.from;
+    WriteSjis("Scat.dat", "あき\r\nおわり\r\n");
+    Use(kKindScat, 0).param(2) = c.from;
     PrepareEntry();
-    Key(c.key);
-    EXPECT_EQ(CurrentEntry().param(2), c.to);
+    QLineEdit* box = window->controlPanel->Edt[0];
+    ASSERT_EQ(box->text(), QString::number(c.from));
+    int32_t count = -1;
+    QString shown;
+    const auto press = [&] {
+        if (c.focused) {
+            QApplication::setActiveWindow(window.get());
+            box->setFocus();
+            ASSERT_TRUE(box->hasFocus());
+            QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+        } else {
+            Key(c.key);
+        }
+        count = CurrentEntry().param(2);
+        shown = box->text();
+    };
+    if (c.running) {
+        sim.ScheduleAfter(1500, [&] {
+            EXPECT_EQ(TrainingRunning, 1);
+            press();
+            Key(Qt::Key_Escape);
+        });
+        Key(Qt::Key_Return);
+    } else {
+        press();
+    }
+    EXPECT_EQ(count, c.to);
+    EXPECT_EQ(shown, QString::number(c.to));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CountKeyTest,
-                         ::testing::Values(CountCase{15, Qt::Key_Up, 15},
-                                           CountCase{14, Qt::Key_Up, 15},
-                                           CountCase{4, Qt::Key_Down, 4},
-                                           CountCase{5, Qt::Key_Down, 4}));
+                         ::testing::Values(CountCase{15, Qt::Key_Up, 15, false, false},
+                                           CountCase{14, Qt::Key_Up, 15, false, false},
+                                           CountCase{4, Qt::Key_Down, 4, false, false},
+                                           CountCase{5, Qt::Key_Down, 4, false, false},
+                                           CountCase{9, Qt::Key_Up, 10, true, false},
+                                           CountCase{9, Qt::Key_Down, 8, true, false},
+                                           CountCase{9, Qt::Key_Up, 10, true, true},
+                                           CountCase{9, Qt::Key_Down, 8, true, true}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                             const CountCase& c = info.param;
+                             return std::string(c.key == Qt::Key_Up ? "Up" : "Down") +
+                                    std::to_string(c.from) + "To" + std::to_string(c.to) +
+                                    (c.running ? "Running" : "Idle") +
+                                    (c.focused ? "InTheBox" : "");
+                         });
 
 }  // namespace
 }  // namespace lumetra::first_exercises

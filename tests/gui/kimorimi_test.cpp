@@ -1,6 +1,9 @@
 // The dot-character exercise: the lines a level uses, pictures, judging, timing and the level rule.
 
+#include <QLabel>
 #include <set>
+
+#include "content/pictures/kimorimi_pictures.h"
 
 #include "tests/gui/kimorimi_fixture.h"
 
@@ -123,17 +126,31 @@ TEST_F(KimorimiTest, BigCharacterIsDrawnWithTheSmallOne) {
 
 TEST_F(KimorimiTest, LevelRuleAfterTenQuestions) {
     CopyShipped(kKimorimiFile);
+    // played: the level the run is played at (0: the stored one).
     struct Case {
-        int32_t stored, right, after, verdict;
+        const char* what;
+        int32_t stored, played, right, after, verdict;
         bool message;
     };
-    for (const Case c :
-         {Case{5, 8, 6, 1, true}, Case{5, 10, 6, 1, true}, Case{5, 7, 5, 0, false},
-          Case{5, 5, 5, 0, false}, Case{5, 4, 4, -1, false}, Case{1, 0, 1, -1, false}}) {
-        SCOPED_TRACE(c.right);
+    const Case cases[] = {
+        {"eight up", 5, 0, 8, 6, 1, true},
+        {"ten up", 5, 0, 10, 6, 1, true},
+        {"seven kept", 5, 0, 7, 5, 0, false},
+        {"five kept", 5, 0, 5, 5, 0, false},
+        {"four down", 5, 0, 4, 4, -1, false},
+        {"never below one", 1, 0, 0, 1, -1, false},
+        {"ten above the own level kept", 5, 9, 10, 5, 0, false},
+        {"eight below the own level kept", 5, 3, 8, 5, 0, false},
+        {"four above the own level down", 5, 9, 4, 4, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         messages.clear();
         effects.clear();
         AnswerRight(c.right);
+        atSignal = [this, played = c.played] {
+            if (played) Entry().param(1) = played;
+        };
         Run(1, c.stored);
         EXPECT_EQ(Count(7), c.right);
         EXPECT_EQ(Count(6), 10 - c.right);
@@ -141,18 +158,13 @@ TEST_F(KimorimiTest, LevelRuleAfterTenQuestions) {
         EXPECT_EQ(ResultLine.type, 2);
         EXPECT_EQ(ResultLine.record, c.right);
         EXPECT_EQ(ResultLine.verdict, c.verdict);
+        const char* verdictText = c.verdict == 1   ? "=>レベルアップ"
+                                  : c.verdict == 0 ? "=>レベルキープ"
+                                                   : "=>レベルダウン";
+        EXPECT_EQ(window->lblNoDispMess1->text().toStdString(),
+                  "目標：8問-記録 " + std::to_string(c.right) + "問　" + verdictText);
         EXPECT_EQ(messages.empty(), !c.message);
     }
-}
-
-TEST_F(KimorimiTest, RunAboveOwnLevelRaisesNothing) {
-    CopyShipped(kKimorimiFile);
-    atSignal = [this] { Entry().param(1) = 9; };  // played at 9, stored level 5
-    AnswerRight(10);
-    Run(1, 5);
-    EXPECT_EQ(Count(7), 10);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(UserData.UD_KIMO, 5);
 }
 
 TEST_F(KimorimiTest, QuestionTimingOnTheSimulatedClock) {
@@ -250,6 +262,51 @@ TEST_F(KimorimiTest, TestSettingShowsTheLineBeforeEachQuestion) {
     EXPECT_EQ(box.caption, "確認");
     EXPECT_EQ(box.text,
               std::to_string(lines[0]) + " 行目のデータ：あいうかきく[予定：6 文字，実際：6 文字]");
+}
+
+TEST_F(KimorimiTest, AnswerDialogPromptsForWhatItsExerciseAsks) {
+    // The dot characters are answered big characters first, then the small ones; flash recall
+    // with the word seen. Each shows the background that says so, installed or drawn.
+    CopyShipped(kKimorimiFile);
+    CopyShipped(kFlashWordFile);
+    const auto solid = [](QColor c) {
+        QImage img(362, 113, QImage::Format_RGB32);
+        img.fill(c);
+        return img;
+    };
+    struct Case {
+        const char* what;
+        int32_t subKind;
+        bool installed;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"kimorimi, installed", 1, true, solid(Qt::blue)},
+        {"flash recall, installed", 2, true, solid(Qt::red)},
+        {"kimorimi, drawn", 1, false,
+         picture_style::DrawAnswerWindow(picture_style::KimorimiPrompt())},
+        {"flash recall, drawn", 2, false,
+         picture_style::DrawAnswerWindow(picture_style::AnswerPrompt())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(folder / kAnswerBackgroundKimo, ec);
+        fs::remove(folder / kAnswerBackground, ec);
+        if (c.installed) {
+            ASSERT_TRUE(solid(Qt::blue).save(
+                QString::fromStdString((folder / kAnswerBackgroundKimo).string()), "BMP"));
+            ASSERT_TRUE(solid(Qt::red).save(
+                QString::fromStdString((folder / kAnswerBackground).string()), "BMP"));
+        }
+        QImage shown;
+        AnswerDialogOpened = [&shown](TKimorimiWindow& d) {
+            shown = d.imgBack->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+            QTest::keyClick(d.edtTEXT, Qt::Key_Escape);
+        };
+        Run(c.subKind, 1);
+        EXPECT_EQ(shown, c.expected.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST_F(KimorimiTest, AnswerDialogKeys) {

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, EnterStartsATrainingThatEscapeStops) {
     EscapeAt(5000);
     Key(Qt::Key_Return);  // returns when the training has ended
     EXPECT_EQ(TrainingRunning, 0);
-    EXPECT_EQ(sim.NowMs(), 5000u);
+    EXPECT_EQ(sim.NowMs(), 5000u + 2000u);  // the grid's last progress line stays two seconds
     EXPECT_EQ(TrainingTimerInterval(), 0u);
     EXPECT_EQ(window->controlPanel->GetButtonState(kButtonStart), ButtonState::Released);
     EXPECT_EQ(window->controlPanel->GetButtonState(kButtonStop), ButtonState::Disabled);
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, ThirtySecondEntryEndsItselfAtSecondThirty) {
     Use(kKindNumber, 0);
     Key(Qt::Key_Return);
     EXPECT_EQ(TrainingRunning, 0);
-    EXPECT_EQ(sim.NowMs(), 30000u);
+    EXPECT_EQ(sim.NowMs(), 30000u + 2000u);  // the grid's last progress line stays two seconds
 }
 
 TEST_F(MainWindowTest, BlockCheckpointsFollowTheOneSecondPause) {

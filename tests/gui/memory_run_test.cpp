@@ -194,25 +194,50 @@ TEST_F(MemoryRun, MiddlingAverageKeepsTheLevel) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(MemoryRun, StoppedWhileAnsweringTheSecondTurnShowsTheTableButNoVerdict) {
-    UserData.UD_MEMO = 3;
-    Entry().param(1) = 3;
-    ResultLine = ResultLineRecord{};
-    Learn([this](int32_t turn) {
-        if (turn == 2) {
-            sim.ScheduleAfter(100, [] { FinishTraining(); });
-            return false;
-        }
-        PutAllRight();
-        return true;
-    });
-    window->StartTraining();
-    EXPECT_EQ(Memory.turn, 3);
-    EXPECT_EQ(tables.size(), 1u);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(UserData.UD_MEMO, 3);
-    EXPECT_EQ(ResultLine.verdict, 2);  // the progress of turn 1 only, never judged
-    EXPECT_FALSE(window->lblNoDispMess1->isVisible());
+TEST_F(MemoryRun, StoppedBeforeTheTenthScoreShowsTheTableButNoVerdict) {
+    // Every turn answered right, so a judged run would raise the level.
+    struct Case {
+        const char* what;
+        int32_t stopTurn;   // the turn during whose answer the training stops
+        bool afterScoring;  // stopped in the pause after that turn's score instead
+        int32_t turnAfter;
+        bool judged;
+    };
+    const Case cases[] = {
+        {"answering turn 2", 2, false, 3, false},
+        {"answering turn 10", 10, false, 11, false},
+        {"after the tenth score", 10, true, 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMemory();
+        messages.clear();
+        tables.clear();
+        UserData.UD_MEMO = 3;
+        Entry().param(1) = 3;
+        ResultLine = ResultLineRecord{};
+        Learn([this, &c](int32_t turn) {
+            if (turn == c.stopTurn && !c.afterScoring) {
+                sim.ScheduleAfter(100, [] { FinishTraining(); });
+                return false;
+            }
+            PutAllRight();
+            // The score comes at once, then a pause of two seconds.
+            if (turn == c.stopTurn) sim.ScheduleAfter(1000, [] { FinishTraining(); });
+            return true;
+        });
+        window->StartTraining();
+        EXPECT_FALSE(TrainingRunning);
+        EXPECT_EQ(Memory.turn, c.turnAfter);
+        EXPECT_EQ(tables.size(), 1u);
+        EXPECT_EQ(messages.size(), c.judged ? 1u : 0u);
+        EXPECT_EQ(UserData.UD_MEMO, c.judged ? 4 : 3);
+        // Unjudged: the progress of the scored turns only, never shown as a result.
+        EXPECT_EQ(ResultLine.verdict, c.judged ? 1 : 2);
+        EXPECT_FALSE(window->lblNoDispMess1->isVisible());
+        EXPECT_EQ(window->lblNoDispMess1->text().toStdString() == ResultLineText(ResultLine),
+                  c.judged);
+    }
 }
 
 TEST_F(MemoryRun, MouseOnTheScreenPlacesRemovesAndEndsTheTurn) {

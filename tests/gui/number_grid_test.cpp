@@ -85,20 +85,59 @@ TEST_F(NumberGridRunTest, GridDrawsItsFramesAndNumbersInWhite) {
 }
 
 TEST_F(NumberGridRunTest, ClicksInOrderFinishInTimeWithTheTimeToATenth) {
-    // First click 700 ms after the grid appears, then one every 300 ms: the last of the 16 at
-    // 700 + 15 * 300 = 5200 ms.
-    RunGrid(700, 300);
-    EXPECT_FALSE(TrainingRunning);
-    EXPECT_EQ(NumberGrid.nextSymbol, 16);
-    EXPECT_EQ(NumberGrid.ticks, 52);
-    EXPECT_EQ(ProgressText(), "残り： 0［経過時間：5.2 秒］：連続成功 0 回");
-    ASSERT_FALSE(effects.empty());
-    EXPECT_EQ(effects.front(), 1);  // the count-in
-    EXPECT_EQ(Count(effects, 2), 16);
-    EXPECT_EQ(effects.back(), 7);  // PinPon
-    EXPECT_EQ(NumberGrid.successRun, 1);
-    EXPECT_TRUE(NumberGrid.newGrid);
-    EXPECT_TRUE(messages.empty());
+    // The time is the count of 100 ms passes of the run's loop, not the clock: a pass in which a
+    // right click is handled (with its 200 ms pause) counts once, and the pass of the last click
+    // not at all. With the first click at F ms (a multiple of 100) and one every P ms, the 16
+    // symbols of level 1 take F / 100 + 15 * c - 1 tenths, c being the passes of one period:
+    // 1 for P up to 300, (P - 200) / 100 above.
+    struct Case {
+        const char* what;
+        uint64_t first, period;
+        int32_t ticks;
+        bool inTime;
+    };
+    const Case cases[] = {
+        {"quick", 700, 300, 7 + 15 - 1, true},
+        // 17.5 s on the clock, but the pauses after the clicks are not the learner's.
+        {"slow on the clock, in time by the passes", 10000, 500, 100 + 45 - 1, true},
+        {"one tenth inside the limit", 14500, 300, 145 + 15 - 1, true},
+        {"at the limit", 14600, 300, 146 + 15 - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetNumberGrid();
+        effects.clear();
+        const uint64_t started = sim.NowMs();
+        // The learner's time stays on the progress line for two seconds after the finish.
+        const uint64_t lastClick = kCountInMs + c.first + 15 * c.period;
+        const uint64_t finished = lastClick + 200 + (c.inTime ? 1000 : 0);
+        bool shownAfterFinish = false;
+        std::string lineAfterFinish;
+        sim.ScheduleAfter(finished + 1900, [&] {
+            shownAfterFinish = !TrainingRunning && window->lblBrainMess->isVisible();
+            lineAfterFinish = ProgressText();
+        });
+        RunGrid(c.first, c.period);
+        EXPECT_FALSE(TrainingRunning);
+        EXPECT_EQ(NumberGrid.nextSymbol, 16);
+        EXPECT_EQ(NumberGrid.ticks, c.ticks);
+        // The time as the last click showed it, with the run of successes as it now stands.
+        const std::string time =
+            std::to_string(c.ticks / 10) + "." + std::to_string(c.ticks % 10) + " 秒";
+        EXPECT_TRUE(shownAfterFinish);
+        EXPECT_EQ(lineAfterFinish,
+                  "残り： 0［経過時間：" + time + "］：連続成功 " + (c.inTime ? "1" : "0") + " 回");
+        EXPECT_FALSE(window->lblBrainMess->isVisible());
+        EXPECT_EQ(sim.NowMs() - started, finished + 2000);
+        ASSERT_FALSE(effects.empty());
+        EXPECT_EQ(effects.front(), 1);  // the count-in
+        // The clicks, and the one warning once the time is past the limit (never at it).
+        EXPECT_EQ(Count(effects, 2), 16 + (c.ticks > 160 ? 1 : 0));
+        EXPECT_EQ(effects.back(), c.inTime ? 7 : 6);  // PinPon : BuBuu
+        EXPECT_EQ(NumberGrid.successRun, c.inTime ? 1 : 0);
+        EXPECT_EQ(NumberGrid.newGrid, c.inTime);
+        EXPECT_TRUE(messages.empty());
+    }
 }
 
 TEST_F(NumberGridRunTest, ClicksOutOfOrderOrOutsideTheGridDoNothing) {
@@ -129,8 +168,9 @@ TEST_F(NumberGridRunTest, ProgressLineCountsDownAndShowsTheTime) {
         EXPECT_EQ(ProgressText(), "残り： 16［経過時間：1.2 秒］：連続成功 0 回");
         NumberGridClick(CentreOf(0).x(), CentreOf(0).y());
     });
+    // Twelve passes before the click, one with it (to 1450 ms), six after it by 2080 ms.
     sim.ScheduleAfter(kCountInMs + 2080, [this] {
-        EXPECT_EQ(ProgressText(), "残り： 15［経過時間：2.0 秒］：連続成功 0 回");
+        EXPECT_EQ(ProgressText(), "残り： 15［経過時間：1.9 秒］：連続成功 0 回");
         EXPECT_TRUE(window->lblBrainMess->isVisible());
         FinishTraining();
     });
