@@ -1,9 +1,10 @@
 // The metronome scripts of the run folder, read as bytes: one "StepNN-xxx.mt6" for every step and
 // every scripted kind of the catalogue, each a well-formed script that the tools window loads
-// without losing anything, of a sensible length, built like a training.
+// without losing anything, of a sensible length, built like a training, rising over the month.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -270,6 +271,62 @@ TEST(ShippedScripts, TemposRiseOverTheMonth) {
         for (size_t s = 1; s < means.size(); ++s)
             EXPECT_GE(means[s], means[s - 1]) << k.suffix << " step " << s + 1;
         EXPECT_GT(means.back(), means.front() * 1.3) << k.suffix;
+    }
+}
+
+// Week by week the blocks grow: a kind's last script beats more measures than its first.
+TEST(ShippedScripts, MeasuresRiseOverTheMonth) {
+    for (const KindScripts& k : Shipped()) {
+        auto measures = [](const Parsed& p) {
+            int n = 0;
+            for (const Line& l : p.lines)
+                if (l.keyword == "MTRN") n += l.n[3];
+            return n;
+        };
+        EXPECT_GT(measures(k.steps.back()), measures(k.steps.front())) << k.suffix;
+    }
+}
+
+// The reading test measures alike on every day, so the report compares like with like: the
+// countdowns and measurements are the same lines in the same order.
+TEST(ShippedScripts, EveryReadingTestMeasuresAlike) {
+    auto measuring = [](const Parsed& p) {
+        std::vector<std::string> out;
+        for (const Line& l : p.lines)
+            if (l.keyword == "T_BP" || l.keyword == "T_NB" || l.keyword == "RDSP" ||
+                l.keyword == "SMSP" || l.keyword == "PGSP")
+                out.push_back(l.keyword + " " + std::to_string(l.n[0]));
+        return out;
+    };
+    for (const KindScripts& k : Shipped()) {
+        if (k.kind != kKindTests) continue;
+        for (size_t s = 1; s < k.steps.size(); ++s)
+            EXPECT_EQ(measuring(k.steps[s]), measuring(k.steps[0])) << "step " << s + 1;
+    }
+}
+
+// A drill is introduced once: the script of the first day of the course that holds the kind
+// (read from the step menus) has one stop dialog more than the kind's scripts of the other days.
+TEST(ShippedScripts, TheCourseIntroducesEachDrillOnItsFirstDay) {
+    for (const KindScripts& k : Shipped()) {
+        int first = 0;
+        for (int step = 1; step <= 31 && first == 0; ++step) {
+            char menu[16];
+            std::snprintf(menu, sizeof menu, "step%02d.sr6", step);
+            const auto bytes = ReadFileBytes(fs::path(LUMETRA_DIST_DIR) / menu).value_or("");
+            for (const std::string& line : SplitLines(bytes))
+                if (line.rfind(std::to_string(k.kind) + "\t", 0) == 0) first = step;
+        }
+        ASSERT_GT(first, 0) << k.suffix << " on no day of the course";
+        auto dialogs = [](const Parsed& p) {
+            return std::count_if(p.lines.begin(), p.lines.end(),
+                                 [](const Line& l) { return l.keyword == "STPD"; });
+        };
+        const auto introduced = dialogs(k.steps[size_t(first - 1)]);
+        for (size_t s = 0; s < k.steps.size(); ++s) {
+            if (s + 1 == size_t(first)) continue;
+            EXPECT_EQ(dialogs(k.steps[s]), introduced - 1) << k.suffix << " step " << s + 1;
+        }
     }
 }
 
