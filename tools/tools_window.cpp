@@ -20,6 +20,7 @@
 #include "platform/gauge.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "tools/tools_layout.h"
 
 namespace lumetra {
 
@@ -57,11 +58,11 @@ QFont NumberFont(int pixels) {
     return f;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h, int pixels,
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& place, int pixels,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
+    l->setGeometry(place);
     l->setFont(NumberFont(pixels));
     l->setAlignment(align);
     l->setAttribute(Qt::WA_TranslucentBackground);
@@ -71,11 +72,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
     return l;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int tag, int x, int y, int w) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int tag, const QRect& place) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setProperty("tag", tag);
-    e->setGeometry(x, y, w, 22);
+    e->setGeometry(place);
     e->setFrame(false);
     e->setFont(NumberFont(16));
     e->setAlignment(Qt::AlignCenter);
@@ -88,10 +89,10 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int tag, int x, int y, in
     return e;
 }
 
-PictureControl* MakeMark(QWidget* parent, const char* name, int x, int y, int size,
+PictureControl* MakeMark(QWidget* parent, const char* name, const QRect& place,
                          const QImage& picture) {
     auto* m = new PictureControl(parent, name);
-    m->setGeometry(x, y, size, size);
+    m->setGeometry(place);
     m->SetPicture(picture);
     m->hide();
     return m;
@@ -177,40 +178,40 @@ void TToolsWindow::BuildControls() {
     };
     imgBack->OnMouseUp = [this](MouseButton, ShiftState, int, int) { dragging_ = false; };
 
-    lblSW = MakeLabel(this, "lblSW", 216, 11, 100, 28, 24);
+    lblSW = MakeLabel(this, "lblSW", tools_layout::kStopwatch, 24);
     lblSW->installEventFilter(this);
 
-    edtTimer = MakeEdit(this, "edtTimer", 0, 161, 58, 52);
+    edtTimer = MakeEdit(this, "edtTimer", 0, tools_layout::kTimerBox);
     pnlTimerGG = new QWidget(this);
     pnlTimerGG->setObjectName("pnlTimerGG");
-    pnlTimerGG->setGeometry(259, 59, 260, 23);
+    pnlTimerGG->setGeometry(tools_layout::kTimerGauge);
     cgTimer = new Gauge(pnlTimerGG, "cgTimer");
     cgTimer->setGeometry(0, 0, 260, 23);
     cgTimer->SetColours(QColor(0, 255, 255), QColor(51, 51, 51));
     cgTimer->SetMaxValue(100);
-    TTimes = MakeLabel(this, "TTimes", 553, 63, 21, 20, 19, Qt::AlignCenter);
+    TTimes = MakeLabel(this, "TTimes", tools_layout::kTimerRuns, 19, Qt::AlignCenter);
     TTimes->installEventFilter(this);
 
-    CTempo = MakeEdit(this, "CTempo", 1, 225, 106, 40);
-    CRythm = MakeEdit(this, "CRythm", 2, 284, 106, 20);
-    CTimes0 = MakeEdit(this, "CTimes0", 3, 505, 106, 40);
+    CTempo = MakeEdit(this, "CTempo", 1, tools_layout::kCTempo);
+    CRythm = MakeEdit(this, "CRythm", 2, tools_layout::kCRythm);
+    CTimes0 = MakeEdit(this, "CTimes0", 3, tools_layout::kCTimes0);
     CPace = new PictureControl(this, "CPace");
-    CPace->setGeometry(360, 111, 55, 22);
+    CPace->setGeometry(tools_layout::kCPace);
     CPace->SetTag(0);
     CPace->SetHandCursor(true);
     CPace->OnClick = [this] { PaceClick(0); };
-    CTimes1 = MakeLabel(this, "CTimes1", 435, 107, 40, 22, 18, Qt::AlignCenter);
-    CTime = MakeLabel(this, "CTime", 514, 136, 40, 20, 15, Qt::AlignCenter);
+    CTimes1 = MakeLabel(this, "CTimes1", tools_layout::kCTimes1, 18, Qt::AlignCenter);
+    CTime = MakeLabel(this, "CTime", tools_layout::kCTime, 15, Qt::AlignCenter);
 
-    NTempo = MakeEdit(this, "NTempo", 4, 177, 182, 40);
-    NRythm = MakeEdit(this, "NRythm", 5, 248, 182, 20);
-    NTimes0 = MakeEdit(this, "NTimes0", 6, 395, 182, 40);
+    NTempo = MakeEdit(this, "NTempo", 4, tools_layout::kNTempo);
+    NRythm = MakeEdit(this, "NRythm", 5, tools_layout::kNRythm);
+    NTimes0 = MakeEdit(this, "NTimes0", 6, tools_layout::kNTimes0);
     NPace = new PictureControl(this, "NPace");
-    NPace->setGeometry(321, 182, 55, 22);
+    NPace->setGeometry(tools_layout::kNPace);
     NPace->SetTag(1);
     NPace->SetHandCursor(true);
     NPace->OnClick = [this] { PaceClick(1); };
-    NTime = MakeLabel(this, "NTime", 480, 182, 40, 22, 15, Qt::AlignCenter);
+    NTime = MakeLabel(this, "NTime", tools_layout::kNTime, 15, Qt::AlignCenter);
 
     for (QLineEdit* e : {edtTimer, CTempo, CRythm, CTimes0, NTempo, NRythm, NTimes0})
         e->installEventFilter(this);
@@ -218,13 +219,14 @@ void TToolsWindow::BuildControls() {
     const QImage check16 = LoadImage("Tools-Check16.bmp");
     const QImage check13 = LoadImage("Tools-Check13.bmp");
     const QImage indi = LoadImage("Tools-Indi.bmp");
-    RendouChecked = MakeMark(this, "RendouChecked", 79, 89, 16, check16);
-    RythmSoundChecked = MakeMark(this, "RythmSoundChecked", 76, 139, 13, check13);
-    PaceGuideChecked = MakeMark(this, "PaceGuideChecked", 76, 153, 13, check13);
-    WarikomiChecked = MakeMark(this, "WarikomiChecked", 86, 215, 16, check16);
-    IndiMenu = MakeMark(this, "IndiMenu", 34, 18, 14, indi);
+    RendouChecked = MakeMark(this, "RendouChecked", tools_layout::kRendouChecked, check16);
+    RythmSoundChecked =
+        MakeMark(this, "RythmSoundChecked", tools_layout::kRythmSoundChecked, check13);
+    PaceGuideChecked = MakeMark(this, "PaceGuideChecked", tools_layout::kPaceGuideChecked, check13);
+    WarikomiChecked = MakeMark(this, "WarikomiChecked", tools_layout::kWarikomiChecked, check16);
+    IndiMenu = MakeMark(this, "IndiMenu", tools_layout::kIndiMenu[0], indi);
     IndiMenu->show();
-    IndiCstMtr = MakeMark(this, "IndiCstMtr", 65, 243, 14, indi);
+    IndiCstMtr = MakeMark(this, "IndiCstMtr", tools_layout::kIndiCstMtr, indi);
     // The mark is a cue only; clicks go to the click areas beneath.
     for (QWidget* m :
          {static_cast<QWidget*>(RendouChecked), static_cast<QWidget*>(RythmSoundChecked),
@@ -232,33 +234,17 @@ void TToolsWindow::BuildControls() {
           static_cast<QWidget*>(IndiMenu), static_cast<QWidget*>(IndiCstMtr)})
         m->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    lblMetroFile = MakeLabel(this, "lblMetroFile", 237, 241, 154, 17, 15);
-    lblTotalTime =
-        MakeLabel(this, "lblTotalTime", 396, 241, 32, 17, 15, Qt::AlignRight | Qt::AlignVCenter);
+    lblMetroFile = MakeLabel(this, "lblMetroFile", tools_layout::kMetroFile, 15);
+    lblTotalTime = MakeLabel(this, "lblTotalTime", tools_layout::kTotalTime, 15,
+                             Qt::AlignRight | Qt::AlignVCenter);
 
     pacePicture_ = LoadImage("Mtr-Pace.bmp");
 }
 
 void TToolsWindow::BuildClickAreas() {
-    struct Area {
-        int x, y, w, h;
-    };
-    constexpr std::array<Area, 10> kAreas = {{
-        {24, 11, 185, 27},
-        {24, 59, 120, 27},
-        {24, 110, 153, 27},
-        {65, 241, 145, 17},
-        {80, 83, 82, 30},
-        {75, 137, 114, 16},
-        {75, 153, 180, 16},
-        {86, 215, 75, 16},
-        {449, 241, 57, 17},
-        {505, 241, 57, 17},
-    }};
     for (int i = 0; i < 10; ++i) {
-        const Area& a = kAreas[static_cast<size_t>(i)];
         auto* c = new PictureControl(this, QString("imgButton%1").arg(i));
-        c->setGeometry(a.x, a.y, a.w, a.h);
+        c->setGeometry(tools_layout::kClickAreas[static_cast<size_t>(i)]);
         c->SetTag(i);
         c->SetHandCursor(true);
         c->OnClick = [this, i] { ButtonClick(i); };
@@ -491,14 +477,7 @@ void TToolsWindow::OpenScriptFile() {
     r.mustExist = true;
     if (const auto chosen = host().FileDialog(r)) {
         script_.LoadScript(*chosen);
-        // The script opened is the one saved from now on, wherever it lies: saving the
-        // learner's edits into the script of the entry left would overwrite another script.
-        scriptPath_ = *chosen;
-        scriptName_ = paths::ToStored(chosen->filename());
-        CurrentEntry().file = scriptName_;
-        const QString name = QString::fromStdString(sjis::ToUtf8(scriptName_));
-        lblMetroFile->setText(name);
-        fields_->ShowScriptName(name);
+        TakeScriptFile(*chosen);
     }
     SelectTool(kToolScript);
     DrawList();
@@ -515,9 +494,14 @@ void TToolsWindow::SaveScriptFile() {
     r.confirmOverwrite = true;
     const auto chosen = host().FileDialog(r);
     if (!chosen) return;
-    if (!script_.SaveScript(*chosen)) return;
-    scriptPath_ = *chosen;
-    scriptName_ = paths::ToStored(chosen->filename());
+    if (script_.SaveScript(*chosen)) TakeScriptFile(*chosen);
+}
+
+void TToolsWindow::TakeScriptFile(const std::filesystem::path& file) {
+    // The file opened or saved is the one saved from now on, wherever it lies: saving the
+    // learner's edits into the script of the entry left would overwrite another script.
+    scriptPath_ = file;
+    scriptName_ = paths::ToStored(file.filename());
     CurrentEntry().file = scriptName_;
     const QString name = QString::fromStdString(sjis::ToUtf8(scriptName_));
     lblMetroFile->setText(name);
@@ -600,32 +584,11 @@ bool TToolsWindow::EditKeyPress(QLineEdit* box, int tag, QKeyEvent* event) {
 void TToolsWindow::EditKeyRelease(QLineEdit* box, int tag, QKeyEvent* event) {
     if (box->text().isEmpty() || tag < 0 || tag > 9) return;
     const BoxRange range = kBoxRanges[static_cast<size_t>(tag)];
-    int32_t* value = nullptr;
-    switch (tag) {
-        case 0:
-            value = &state_.timerSeconds;
-            break;
-        case 1:
-            value = &state_.tempo;
-            break;
-        case 2:
-            value = &state_.beats;
-            break;
-        case 3:
-            value = &state_.measures;
-            break;
-        case 4:
-            value = &state_.nextTempo;
-            break;
-        case 5:
-            value = &state_.nextBeats;
-            break;
-        case 6:
-            value = &state_.nextMeasures;
-            break;
-        default:
-            break;
-    }
+    // The value each box stands for; the line editor's boxes (7..9) have none of their own.
+    int32_t* const values[] = {&state_.timerSeconds, &state_.tempo,     &state_.beats,
+                               &state_.measures,     &state_.nextTempo, &state_.nextBeats,
+                               &state_.nextMeasures};
+    int32_t* value = tag <= 6 ? values[tag] : nullptr;
     const int32_t previous = value ? *value : BoxNumber(box, range.lowest);
     const int32_t shown = BoxNumber(box, previous);
     if (event->key() == Qt::Key_Up && shown < range.highest) {

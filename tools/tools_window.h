@@ -200,6 +200,7 @@ class TToolsWindow : public QWidget {
     void WaitBeat(uint32_t beatMs);
     void OpenScriptFile();
     void SaveScriptFile();
+    void TakeScriptFile(const std::filesystem::path& file);
     void StartDrag(int x, int y);
     void MoveDrag(int x, int y);
 

@@ -17,13 +17,19 @@
 #include <filesystem>
 
 #include "content/pictures/picture_style.h"
-#include "content/pictures/tools_pictures.h"
+#include "tools/tools_layout.h"
 
 namespace fs = std::filesystem;
 using namespace picture_style;
 using namespace tools_layout;
 
 namespace {
+
+// The window's ground and the controls' colours. The marks (Tools-Check16.bmp, Tools-Check13.bmp,
+// Tools-Indi.bmp) are drawn on the ground colour, so they blend into every place they are shown.
+const QColor kWindowGround = picture_style::kToolsGround;
+const QColor kEditBox{68, 68, 68};
+const QColor kGaugeGround{51, 51, 51};
 
 const QColor kInk{226, 230, 234};
 const QColor kInkDim{150, 158, 166};

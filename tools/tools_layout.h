@@ -1,25 +1,15 @@
-// The tools window's geometry as its pictures are drawn (images/Tools-Back.bmp, 600 x 517): the
-// places of the click areas and controls, and the sizes of the edit boxes and labels, which the
-// picture leaves clean (edit boxes in their own dark grey) so that the controls sit on them.
-// The marks (Tools-Check16.bmp, Tools-Check13.bmp, Tools-Indi.bmp) are drawn on the window's
-// ground colour, so they blend into every place they are shown at.
 #pragma once
+// The tools window's geometry, shared by the window and the generator of its pictures
+// (images/Tools-Back.bmp, 600 x 517): the places of the click areas and controls, and the sizes
+// of the edit boxes and labels, which the picture leaves clean so that the controls sit on them.
 
-#include <QColor>
 #include <QRect>
 #include <array>
-
-#include "content/pictures/picture_style.h"
 
 namespace tools_layout {
 
 inline constexpr int kWidth = 600;
 inline constexpr int kHeight = 517;
-
-// The window's ground and the controls' colours.
-inline const QColor kWindowGround = picture_style::kToolsGround;
-inline const QColor kEditBox{68, 68, 68};
-inline const QColor kGaugeGround{51, 51, 51};
 
 // The ten click areas, by index: stopwatch, timer, metronome, custom metronome, linked timer,
 // off-beat sound, announcements, interrupt, open, save.
