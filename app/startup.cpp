@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/run_folder_guard.h"
 #include "app/settings/settings.h"
 #include "app/tools_wiring.h"
 #include "engine/control_panel.h"
@@ -167,9 +168,15 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     StartFolder = startFolder;
     std::error_code ec;
     std::filesystem::current_path(StartFolder, ec);
+    // One trainer per run folder: a later start hands over before anything is read or written.
+    RunFolderGuard guard(StartFolder);
+    if (guard.AnotherIsRunning()) return guard.HandOver();
     LoadSettings();
+    guard.RemoveLeftovers();
     // The Windows-era face names of the data and the learners' files, onto the shipped fonts.
     fonts::InstallFontSubstitutions();
+    // Without a Japanese font the training screen draws nothing readable: say so, then go on.
+    fonts::WarnWhenNoJapaneseFont();
     // The services the launcher's user reload and the training window reach through slots.
     InstallTrainingTextHooks();
     RegisterExercises();

@@ -26,7 +26,9 @@ function(lumetra_gtest name)
     LUMETRA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     LUMETRA_DIST_DIR="${LUMETRA_DIST_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterised cases are named by their name generators; their parameter bytes stay out of
+  # the test names.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;SDL_AUDIODRIVER=dummy")
 endfunction()
 

@@ -65,23 +65,32 @@ class FieldReader {
     size_t pos_ = 0;
 };
 
-// Reads the twelve lines of an open file into StepMenu.
-void ReadMenu(std::istream& in) {
+// Reads the twelve lines of an open file into menu. Returns the number of lines that gave an
+// entry of a real kind (1..20).
+int ReadMenu(std::istream& in, StepMenuType& menu) {
+    int usable = 0;
     std::string line;
-    for (auto& entry : StepMenu) {
+    for (auto& entry : menu) {
         if (!std::getline(in, line)) break;  // end of file: the rest keep their entries
-        ParseMenuLine(line, entry);
+        if (ParseMenuLine(line, entry) == 0) continue;
         if (entry.kind < 0 || entry.kind >= kKindCount) entry = KindCatalogue()[kKindEyeBalls];
+        if (entry.kind >= 1 && entry.kind < kKindEmpty) ++usable;
     }
+    return usable;
 }
 
-// The stored menu file as a readable stream, or nothing when it is missing, a folder or
-// unreadable.
-bool OpenMenuFile(const std::filesystem::path& file, std::ifstream& in) {
+// Reads a menu file over a copy of StepMenu, so a file that is missing, a folder, unreadable or
+// without a single usable entry (empty, binary, a text of another kind) leaves StepMenu as it
+// was. True when StepMenu was replaced.
+bool ReadMenuFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    in.open(file, std::ios::binary);
-    return in.is_open();
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return false;
+    StepMenuType menu = StepMenu;
+    if (ReadMenu(in, menu) == 0) return false;
+    StepMenu = std::move(menu);
+    return true;
 }
 
 }  // namespace
@@ -128,30 +137,25 @@ std::string FormatMenuLine(const TrainingEntry& e) {
 }
 
 void LoadStepMenu(int32_t step) {
-    std::filesystem::path file;
-    std::string shownName;  // UTF-8, for the warning box
-    if (step >= 1 && step <= 31) {
-        shownName = StepMenuFileName(step);
-        file = paths::Resolve(StartFolder / shownName);
-    } else if (!UserMenuFile.empty() && paths::FileExists(UserMenuFile)) {
-        file = paths::Resolve(UserMenuFile);
-        shownName = file.string();
-    } else {
-        shownName = StepMenuFileName(CurrentStep);
-        file = paths::Resolve(StartFolder / shownName);
+    // A user menu that cannot be used counts as none: the day's own menu is read instead and,
+    // like a first start's, not written back until the next save.
+    const bool ownMenu = step >= 1 && step <= 31;
+    if (!ownMenu && !UserMenuFile.empty() && paths::FileExists(UserMenuFile) &&
+        ReadMenuFile(paths::Resolve(UserMenuFile))) {
+        NormaliseStepMenu();
+        if (step != 0) SaveStepMenu();
+        return;
     }
-
+    const std::string name = StepMenuFileName(ownMenu ? step : CurrentStep);
     bool usedDefault = false;
-    std::ifstream in;
-    if (!OpenMenuFile(file, in)) {
-        host().MessageBox("カリキュラムファイル " + shownName +
+    if (ReadMenuFile(paths::Resolve(StartFolder / name))) {
+        NormaliseStepMenu();
+    } else {
+        host().MessageBox("カリキュラムファイル " + name +
                               " が見つかりませんでした。\n内部データを使用して続行します。",
                           "確認", MsgIcon::Warning, MsgButtons::Ok);
         StepMenu = DefaultMenu();
         usedDefault = true;
-    } else {
-        ReadMenu(in);
-        NormaliseStepMenu();
     }
     if (usedDefault || step != 0) SaveStepMenu();
 }

@@ -26,9 +26,11 @@ int ParseMenuLine(std::string_view line, TrainingEntry& e);
 std::string FormatMenuLine(const TrainingEntry& e);
 
 // Loads StepMenu: step 1..31 from that step's file; any other value from UserMenuFile when it
-// exists, else from the step file of CurrentStep. A file that cannot be read shows the warning
-// box and the built-in default menu is used. Afterwards the menu is normalised, and saved to
-// UserMenuFile when the default menu was used or step was not 0.
+// exists, else from the step file of CurrentStep. A file without a single line of a kind 1..20
+// (empty, unreadable, binary) counts as missing: a user menu like that gives way to the step
+// file of CurrentStep, silently; a step file like that shows the warning box and the built-in
+// default menu is used. Afterwards the menu is normalised, and saved to UserMenuFile when the
+// default menu was used or step was not 0.
 void LoadStepMenu(int32_t step);
 // Normalises StepMenu and writes it to UserMenuFile. An unwritable file is not reported; the
 // result says whether the file was written.

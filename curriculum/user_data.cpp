@@ -11,7 +11,7 @@ namespace lumetra {
 UserDataRecord UserData;
 int32_t& CurrentStep = UserData.UD_STEP;
 
-std::string UserFileBase = "TAV2010";
+std::string UserFileBase = kUserFileBase;
 std::filesystem::path UserDataFile;
 std::filesystem::path UserMenuFile;
 std::filesystem::path UserToolsFile;
@@ -41,8 +41,12 @@ constexpr IntKey kIntKeys[] = {
     {"UD_CHR2", &UserDataRecord::UD_CHR2}, {"UD_CHR3", &UserDataRecord::UD_CHR3},
 };
 
+constexpr const char* kUserFileExtensions[] = {".dat", ".sr6", ".mtd", ".lcs"};
+
+// Built from the folder as a path, never through its stored text, so a folder whose name
+// Shift-JIS cannot hold is still the one written to.
 std::filesystem::path UserFile(const char* extension) {
-    return paths::FromStored(SettingsStore.UserFolder + UserFileBase + extension);
+    return UserFolderPath() / (UserFileBase + extension);
 }
 
 }  // namespace
@@ -52,11 +56,19 @@ std::string DefaultFontName() {
 }
 
 std::string DefaultTextPath() {
-    return paths::ToStored(StartFolder) + "\\contents\\" + sjis::FromUtf8("ごんぎつね.tav");
+    const std::string below = "\\contents\\" + sjis::FromUtf8("ごんぎつね.tav");
+    if (auto start = paths::ToStoredExactly(StartFolder)) return *start + below;
+    return "." + below;
+}
+
+bool HoldsUserFiles(const std::filesystem::path& folder) {
+    for (const char* extension : kUserFileExtensions)
+        if (paths::FileExists(folder / (std::string(kUserFileBase) + extension))) return true;
+    return false;
 }
 
 void BuildUserPaths() {
-    UserFileBase = "TAV2010";
+    UserFileBase = kUserFileBase;
     UserDataFile = UserFile(".dat");
     UserMenuFile = UserFile(".sr6");
     UserToolsFile = UserFile(".mtd");

@@ -39,6 +39,7 @@ extern UserDataRecord UserData;
 extern int32_t& CurrentStep;
 
 // "TAV2010": the base name every per-user file shares.
+inline constexpr const char* kUserFileBase = "TAV2010";
 extern std::string UserFileBase;
 // The per-user files, built by UserReload() from the user folder (SettingsStore.UserFolder).
 extern std::filesystem::path UserDataFile;    // ".dat", backup ".~dat"
@@ -48,11 +49,15 @@ extern std::filesystem::path UserRecordFile;  // ".lcs": the reading-test log
 
 // The font name of a new user, "ＭＳ 明朝" in Shift-JIS.
 std::string DefaultFontName();
-// StartFolder + "\contents\ごんぎつね.tav" in stored form.
+// StartFolder + "\contents\ごんぎつね.tav" in stored form; relative to the start folder
+// (".\contents\ごんぎつね.tav") when Shift-JIS cannot hold the start folder's name.
 std::string DefaultTextPath();
 
 // Sets UserFileBase and the per-user paths from the user folder.
 void BuildUserPaths();
+// A learner's files are in folder: one of the per-user files named with "TAV2010" (any letter
+// case) is a regular file there.
+bool HoldsUserFiles(const std::filesystem::path& folder);
 
 // Reads the user data file (writing its ".~dat" backup first when it exists); missing or bad
 // values take their defaults. Hands the text direction to the text reader through its hook.

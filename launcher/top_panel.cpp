@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "app/settings/settings.h"
@@ -22,6 +24,7 @@
 #include "curriculum/user_data.h"
 #include "engine/button_layout.h"
 #include "engine/timing/timing.h"
+#include "guidance/guide_pages.h"
 #include "launcher/display_settings.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -41,10 +44,18 @@ constexpr int kRowHeight = 14;
 constexpr std::array<int, 3> kSectionTop = {104, 206, 266};
 constexpr std::array<int, 3> kSectionFirst = {kSectionAFirst, kSectionBFirst, kSectionCFirst};
 constexpr int kMarkerLeft = 40;
-constexpr int kListPanelLeft = 52, kListPanelTop = 62;
+// The full list lies over the list card of the background and shows kinds 1..20 in rows of
+// kFullRowHeight from (52,62), where the step's list starts; a click below the last row counts
+// as the last row.
+constexpr int kListCardLeft = 32, kListCardTop = 58, kListCardWidth = 176, kListCardHeight = 258;
+constexpr int kFullRowsLeft = kListLeft - kListCardLeft;
+constexpr int kFullRowsTop = 62 - kListCardTop;
+constexpr int kFullRowHeight = 12;
 constexpr int kSidePanelLeft = 213, kSidePanelTop = 59, kSidePanelWidth = 240,
               kSidePanelHeight = 256;
 constexpr int kKindRows = 21;  // kinds 1..20 and the empty slot
+// Of button 0 at least this square must be on the window for the learner to reach it.
+constexpr int kMinExitSide = 8;
 
 QColor FromVclColour(uint32_t c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -109,6 +120,66 @@ QImage OutlinePicture(int w, int h) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, w - 2, h - 2));
     return img;
+}
+
+// The full list: the list card as the background shows it, emptied inside its edge, with the row
+// of each kind from the list picture (its first kFullRowHeight lines).
+QImage FullListPicture(const QImage& background, const QImage& list) {
+    QImage card = background.copy(kListCardLeft, kListCardTop, kListCardWidth, kListCardHeight);
+    QPainter p(&card);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(card.rect()).adjusted(3, 3, -3, -3), 6, 6);
+    p.fillPath(inside, FromVclColour(kLauncherPanelColour));
+    for (int k = 1; k <= 20; ++k) {
+        p.drawImage(QRect(kFullRowsLeft, kFullRowsTop + (k - 1) * kFullRowHeight, kListWidth,
+                          kFullRowHeight),
+                    list, QRect(0, (k - 1) * kRowHeight + 1, kListWidth, kFullRowHeight));
+    }
+    return card;
+}
+
+// A side panel's picture is a rounded card (its edge one pixel wide, 6 pixels in, radius 10).
+// It lies on the side area's own card of the background, whose edge stays visible around it;
+// between the two the side card's plain fill (as found near its left edge) covers what the
+// background shows there for the scripted kinds.
+QImage OnBackground(const QImage& picture, const QImage& background, QRect place) {
+    QImage card(place.size(), QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::transparent);
+    {
+        QPainter c(&card);
+        c.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(card.rect()).adjusted(6, 6, -6, -6), 10.5, 10.5);
+        c.fillPath(shape, FromVclColour(kLauncherPanelColour));
+        c.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        c.drawImage(0, 0, picture);
+    }
+    QImage out = background.copy(place).convertToFormat(QImage::Format_RGB32);
+    QPainter o(&out);
+    o.setRenderHint(QPainter::Antialiasing);
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(out.rect()).adjusted(3, 3, -3, -3), 6, 6);
+    o.fillPath(ring, out.pixelColor(4, out.height() / 2));
+    o.drawImage(0, 0, card);
+    return out;
+}
+
+// The button layout file as a file that can be read; a folder, a dangling link, a pipe or an
+// unreadable file in its place counts as missing.
+bool LayoutFileReadable(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    return in.is_open();
+}
+
+// Button 0 (exit) as the learner must have it: made from its line, its picture shown, and at
+// least kMinExitSide square of it on the window.
+bool UsableExit(const PictureButton* exit) {
+    if (!exit || exit->ListPicture(0).isNull()) return false;
+    const QRect shown = exit->geometry() & QRect(0, 0, kWidth, kHeight);
+    return shown.width() >= kMinExitSide && shown.height() >= kMinExitSide;
 }
 
 QWidget* MakePanel(QWidget* parent, const char* name, QRect place) {
@@ -223,7 +294,11 @@ void TTopPanel::RepairUserFolder() {
     std::error_code ec;
     const auto path = UserFolderPath();
     if (!std::filesystem::is_directory(paths::Resolve(path), ec)) {
-        SettingsStore.UserFolder = paths::ToStored(StartFolder) + "\\";
+        // The folder named is gone: the run folder was moved or copied, or the settings come
+        // from Windows. The learner's files in the start folder's own user folder are theirs;
+        // without any, the start folder itself is the user folder. Both are kept relative.
+        SettingsStore.UserFolder =
+            HoldsUserFiles(StartFolder / "user") ? DefaultUserFolder() : StoredFolder(StartFolder);
         SaveSettings();
     }
 }
@@ -252,15 +327,27 @@ void TTopPanel::PlaceWindow() {
 }
 
 void TTopPanel::BuildButtonBar() {
-    // The launcher skips a missing button picture silently.
-    LoadedButtons loaded = LoadButtons(StartFolder / "images" / "TWButtons.btn", this, StartFolder);
-    if (loaded.status != ButtonLayout::Status::Ok) {
+    // Whatever the layout file holds, the learner can leave: a file that cannot be read, or one
+    // without a usable exit button, ends the program like a missing one. The launcher skips a
+    // missing picture of another button silently.
+    const auto file = paths::Resolve(StartFolder / "images" / "TWButtons.btn");
+    LoadedButtons loaded;
+    loaded.status = ButtonLayout::Status::FileMissing;
+    if (LayoutFileReadable(file)) {
+        try {
+            loaded = LoadButtons(file, this, StartFolder);
+        } catch (const std::exception&) {  // no memory for the file's bytes or pictures
+            loaded.status = ButtonLayout::Status::FileMissing;
+        }
+    }
+    loaded.buttons.resize(kMaxLayoutButtons, nullptr);
+    if (loaded.status != ButtonLayout::Status::Ok || !UsableExit(loaded.buttons[0])) {
+        for (PictureButton* b : loaded.buttons) delete b;
         layout_missing_ = true;
         host().MessageBox(kLayoutFileMissingText, "致命的エラー", MsgIcon::Error, MsgButtons::Ok);
         return;
     }
     buttons_ = loaded.buttons;
-    buttons_.resize(kMaxLayoutButtons, nullptr);
     for (int n = 0; n < kMaxLayoutButtons; ++n) {
         PictureButton* b = buttons_[n];
         if (!b) continue;
@@ -291,15 +378,16 @@ void TTopPanel::BuildButtonBar() {
 void TTopPanel::BuildDisplayPanels() {
     pnlList = new QWidget(this);
     pnlList->setObjectName("pnlList");
-    pnlList->setGeometry(kListPanelLeft, kListPanelTop, kListWidth, kKindRows * kRowHeight);
+    pnlList->setGeometry(kListCardLeft, kListCardTop, kListCardWidth, kListCardHeight);
     AllMenuList = new PictureControl(pnlList, "AllMenuList");
     AllMenuList->setGeometry(0, 0, pnlList->width(), pnlList->height());
     AllMenuList->OnMouseDown = [this](MouseButton, ShiftState, int, int y) {
         AllMenuListMouseDown(y);
     };
     shpSelected = new PictureControl(pnlList, "shpSelected");
-    shpSelected->SetPicture(OutlinePicture(145, 15));
-    shpSelected->setGeometry(0, 2, 145, 15);
+    shpSelected->SetPicture(OutlinePicture(kListWidth + 2, kFullRowHeight + 2));
+    shpSelected->setGeometry(kFullRowsLeft - 1, kFullRowsTop - 1, kListWidth + 2,
+                             kFullRowHeight + 2);
     shpSelected->OnMouseDown = [this](MouseButton, ShiftState, int, int) {
         shpSelectedMouseDown();
     };
@@ -314,15 +402,26 @@ void TTopPanel::BuildDisplayPanels() {
     imgNoInfo = new PictureControl(pnlNoInfo, "imgNoInfo");
     imgNoInfo->setGeometry(0, 0, kSidePanelWidth, kSidePanelHeight);
     imgNoInfo->LoadPicture(ImagePath("TopWindow-NoInfo.bmp"));
+    for (PictureControl* picture : {pnlINI->findChild<PictureControl*>("imgINI"), imgNoInfo}) {
+        if (!picture) continue;
+        QImage card = picture->Picture();
+        if (card.isNull()) {
+            card = QImage(side.size(), QImage::Format_RGB32);
+            card.fill(FromVclColour(kLauncherPanelColour));
+        }
+        picture->SetPicture(OnBackground(card, background_, side));
+    }
     pnlINI->hide();
     pnlNoInfo->hide();
-    // The full list lies over everything else while it is open.
+    // Nothing the layout file places may cover the way out; the full list lies over everything
+    // else while it is open.
+    if (PictureButton* exit = Button(0)) exit->raise();
     pnlList->raise();
 }
 
 void TTopPanel::LoadListPicture() {
     if (!LoadImageFile("TrnList.bmp", list_picture_)) list_picture_ = BuiltInListPicture();
-    AllMenuList->SetPicture(list_picture_);
+    AllMenuList->SetPicture(FullListPicture(background_, list_picture_));
 }
 
 void TTopPanel::ShowBackground() {
@@ -444,15 +543,15 @@ void TTopPanel::imgTrNamesMouseDown(int section, MouseButton, ShiftState shift, 
 }
 
 void TTopPanel::AllMenuListMouseDown(int y) {
-    const int r = std::max(0, y / kRowHeight);
+    const int r = std::max(0, y - kFullRowsTop) / kFullRowHeight;
     Effect();
-    shpSelected->move(0, kRowHeight * std::min(r, 20) + 2);
+    shpSelected->move(kFullRowsLeft - 1, kFullRowsTop + kFullRowHeight * std::min(r, 20) - 1);
     shpSelected->show();
     shpSelected->raise();
 }
 
 void TTopPanel::shpSelectedMouseDown() {
-    const int k = std::min(shpSelected->y() / kRowHeight + 1, 20);
+    const int k = std::min((shpSelected->y() + 1 - kFullRowsTop) / kFullRowHeight + 1, 20);
     CurrentEntry() = CatalogueRow(k);
     if (CurrentEntry().scripted == 0) CallPeer(peers_.RefreshInfoPanel);
     Effect();
@@ -536,8 +635,14 @@ void TTopPanel::btnToolWindowOpenMouseDown(MouseButton button, ShiftState shift)
     }
 }
 
+QUrl LogoPageUrl() {
+    const auto page = GuideFile(OpeningPageAddress(CurrentStep), StepMenu, GuideRoot());
+    return QUrl::fromLocalFile(QString::fromStdString(page.string()));
+}
+
 void TTopPanel::LogoAreaClick() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kProductWebSite)));
+    Effect();
+    QDesktopServices::openUrl(LogoPageUrl());
 }
 
 bool TTopPanel::eventFilter(QObject* watched, QEvent* event) {

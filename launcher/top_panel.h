@@ -25,6 +25,8 @@
 #include "launcher/tool_fields.h"
 #include "platform/picture_control.h"
 
+class QUrl;
+
 namespace lumetra {
 
 class PictureButton;
@@ -72,8 +74,10 @@ struct TopPanelPeers {
 // the guidance browser shows the day's opening page while it is 1.
 extern int32_t OpeningPageFlag;
 
-// The product web site, opened by the logo area.
-inline constexpr const char* kProductWebSite = "https://lumetra.example/";
+// The page the logo area opens in the system browser: the shipped guidance page the guidance
+// browser starts with, the opening page of CurrentStep in the run folder's guide folder, as a
+// file address (the program has no web site of its own).
+QUrl LogoPageUrl();
 
 // The fill of the list's off-screen picture and of the side panels: red 163, green 164, blue 252.
 inline constexpr uint32_t kLauncherPanelColour = 16557219;
@@ -82,9 +86,10 @@ class TTopPanel : public QWidget {
     Q_OBJECT
   public:
     // The launcher's creation handler runs here: user-folder repair, metronome log rotation,
-    // placement, pictures, button bar, user reload. When images/TWButtons.btn cannot be opened
-    // the fatal box has been shown and LayoutFileMissing() is true; the caller ends with exit
-    // code 1.
+    // placement, pictures, button bar, user reload. When images/TWButtons.btn cannot be read or
+    // gives no usable exit button (made, with its picture, at least 8 pixels square of it on the
+    // window) the fatal box has been shown and LayoutFileMissing() is true; the caller ends with
+    // exit code 1.
     explicit TTopPanel(TopPanelPeers peers = {}, QWidget* parent = nullptr);
     ~TTopPanel() override;
 

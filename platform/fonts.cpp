@@ -4,14 +4,18 @@
 #include <harfbuzz/hb.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QTransform>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/host.h"
 
 namespace lumetra::fonts {
 
@@ -80,13 +84,19 @@ struct Face {
     bool Has(char32_t ch) const { return raw.supportsCharacter(static_cast<uint>(ch)); }
 };
 
+// With no font installed at all Qt hands out a stand-in that claims every character, has no
+// tables and draws boxes (and whose family name cannot be asked for).
+bool IsRealFont(const QRawFont& raw) {
+    return raw.isValid() && !raw.fontTable("cmap").isEmpty();
+}
+
 std::unique_ptr<Face> MakeFace(const QString& family, int pixelSize) {
     QFont f(family);
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoFontMerging);
     f.setHintingPreference(QFont::PreferNoHinting);
     QRawFont raw = QRawFont::fromFont(f);
-    if (!raw.isValid()) return nullptr;
+    if (!IsRealFont(raw)) return nullptr;
     return std::make_unique<Face>(raw);
 }
 
@@ -111,6 +121,43 @@ void InstallFontSubstitutions() {
 QString ResolvedFamily(const QString& faceName) {
     QString name = faceName.startsWith('@') ? faceName.mid(1) : faceName;
     return QFontInfo(QFont(name)).family();
+}
+
+namespace {
+
+// Whether a family, without Qt's merging of other fonts, has the characters the training screen
+// needs most: a kana, a kanji and a full-width digit.
+bool DrawsJapanese(const QString& family) {
+    QFont f(family);
+    f.setPixelSize(16);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(f);
+    if (!IsRealFont(raw)) return false;
+    for (char32_t ch : {U'あ', U'読', U'１'})
+        if (!raw.supportsCharacter(static_cast<uint>(ch))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool HasJapaneseFont() {
+    for (const char* family : kFallbackFamilies)
+        if (DrawsJapanese(QString::fromUtf8(family))) return true;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+        if (DrawsJapanese(family)) return true;
+    return false;
+}
+
+bool WarnWhenNoJapaneseFont() {
+    static bool checked = false;
+    if (checked) return false;
+    checked = true;
+    if (HasJapaneseFont()) return false;
+    // Also for a terminal: with no font at all even the box's Latin line reads as boxes.
+    std::fprintf(stderr,
+                 "TAV2008: No Japanese font found: install fonts-noto-cjk or fonts-ipafont.\n");
+    host().MessageBox(kNoJapaneseFontText, "確認", MsgIcon::Warning, MsgButtons::Ok);
+    return true;
 }
 
 struct ScreenFont::Impl {

@@ -39,6 +39,22 @@ void InstallFontSubstitutions();
 // The family a face name resolves to on this system (after the mapping; the "@" dropped).
 QString ResolvedFamily(const QString& faceName);
 
+// True when an installed font draws Japanese text: kana, kanji and the full-width digits of the
+// level displays. Needs the application object.
+bool HasJapaneseFont();
+// The message shown when no installed font draws Japanese, naming the packages that bring one.
+// Its last line repeats it in English, since without such a font its Japanese reads as boxes.
+inline constexpr const char* kNoJapaneseFontText =
+    "日本語を表示できるフォントが見つかりません。\n"
+    "トレーニングの文字やレベルの数字が表示されません。\n"
+    "次のパッケージをインストールしてから起動し直してください。\n"
+    "fonts-noto-cjk, fonts-ipafont\n"
+    "(No Japanese font found: install fonts-noto-cjk or fonts-ipafont.)";
+// At start: when no installed font draws Japanese, says so in a message box (caption "確認",
+// warning icon) through the host; the program goes on. Shows the box at most once a run; true
+// when it was shown.
+bool WarnWhenNoJapaneseFont();
+
 // One face at one size and escapement.
 class ScreenFont {
   public:

@@ -160,7 +160,7 @@ bool SaveLinesAtomically(const fs::path& file, const std::vector<std::string>& l
 
 bool SaveBytesAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
     fs::path tmp = file;
-    tmp += ".tmp~";
+    tmp += kTemporarySuffix;
     auto fail = [&](int err, int fd) {
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
@@ -176,6 +176,22 @@ bool SaveBytesAtomically(const fs::path& file, std::string_view bytes, std::stri
     if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail(EISDIR, -1);
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail(errno, -1);
     return true;
+}
+
+int RemoveLeftoverTemporaries(const fs::path& folder) {
+    const std::string suffix = kTemporarySuffix;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    return removed;
 }
 
 fs::path BackupPathFor(const fs::path& file) {

@@ -62,6 +62,13 @@ bool SaveLinesAtomically(const fs::path& file, const std::vector<std::string>& l
 // Writes bytes atomically (temporary file, flush, rename).
 bool SaveBytesAtomically(const fs::path& file, std::string_view bytes, std::string* error = nullptr);
 
+// The temporary file of an atomic save: the file's name followed by this.
+inline constexpr const char* kTemporarySuffix = ".tmp~";
+// Removes the temporary files an atomic save left in folder when the program was ended between
+// writing and renaming (regular files named "….tmp~"; sub-folders are not searched). Call only
+// while no save of this folder can be under way. Returns how many were removed.
+int RemoveLeftoverTemporaries(const fs::path& folder);
+
 // The backup name: "~" before the extension ("tav2012.ini" -> "tav2012.~ini").
 fs::path BackupPathFor(const fs::path& file);
 

@@ -271,6 +271,8 @@ bool MediaPlayer::Play(std::function<void()> onEnd) {
         }
         firstValues += n * kChannels;
     }
+    // SDL's own handlers would swallow SIGTERM and SIGINT, which the program handles itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return false;

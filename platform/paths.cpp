@@ -43,7 +43,32 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+fs::path& StoreBase() {
+    static fs::path base;
+    return base;
+}
+
+// The part of p below base, when p lies in base (both absolute); "." for base itself.
+std::optional<fs::path> PartBelow(const fs::path& p, const fs::path& base) {
+    auto lexically = [](const fs::path& a, const fs::path& b) -> std::optional<fs::path> {
+        if (!a.is_absolute() || !b.is_absolute()) return std::nullopt;
+        fs::path rel = a.lexically_normal().lexically_relative(b.lexically_normal());
+        if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+        return rel;
+    };
+    if (auto rel = lexically(p, base)) return rel;
+    // The same folder reached through a link.
+    std::error_code e1, e2;
+    const fs::path cp = fs::weakly_canonical(p, e1), cb = fs::weakly_canonical(base, e2);
+    if (e1 || e2) return std::nullopt;
+    return lexically(cp, cb);
+}
+
 }  // namespace
+
+void SetStartFolder(const fs::path& folder) {
+    StoreBase() = folder;
+}
 
 fs::path ProgramFolder() {
     std::error_code ec;
@@ -59,7 +84,40 @@ fs::path FromStored(std::string_view storedSjis) {
     return fs::path(utf8);
 }
 
-std::string ToStored(const fs::path& p) { return sjis::FromUtf8(p.string()); }
+std::string ToStored(const fs::path& p) {
+    if (auto exact = ToStoredExactly(p)) return *exact;
+    if (!StoreBase().empty())
+        if (auto relative = ToStoredRelative(p, StoreBase())) return *relative;
+    return sjis::FromUtf8(p.string());
+}
+
+std::optional<std::string> ToStoredExactly(const fs::path& p) {
+    const std::string& text = p.native();
+    // A backslash in a name would read back as a separator.
+    if (text.find('\\') != std::string::npos) return std::nullopt;
+    return sjis::FromUtf8Exactly(text);
+}
+
+std::optional<std::string> ToStoredRelative(const fs::path& p, const fs::path& base) {
+    std::optional<fs::path> below = PartBelow(p, base);
+    if (!below) return std::nullopt;
+    std::string out = ".";
+    for (const auto& part : *below) {
+        if (part.empty() || part == ".") continue;
+        auto stored = ToStoredExactly(part);
+        if (!stored) return std::nullopt;
+        out += '\\';
+        out += *stored;
+    }
+    return out;
+}
+
+bool IsAbsoluteStored(std::string_view stored) {
+    if (stored.empty()) return false;
+    if (IsSeparator(stored[0])) return true;
+    const char letter = static_cast<char>(stored[0] | 0x20);
+    return stored.size() >= 2 && letter >= 'a' && letter <= 'z' && stored[1] == ':';
+}
 
 std::string_view DirectoryPart(std::string_view stored) {
     size_t i = LastSeparator(stored);

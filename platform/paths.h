@@ -4,6 +4,7 @@
 // exact name is missing, the file of the same name in another letter case is used.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,26 @@ namespace fs = std::filesystem;
 // The folder that holds the running program.
 fs::path ProgramFolder();
 
+// The start folder, under which a path that Shift-JIS cannot hold is stored relative to it (see
+// ToStored). Set once at start, before anything is stored.
+void SetStartFolder(const fs::path& folder);
+
 // A stored name (CP932 bytes, "\\" or "/" as separators) as a path, separators made "/".
 fs::path FromStored(std::string_view storedSjis);
-// A path as a stored name: CP932 bytes with the separators it has ("/" on this system).
+// A path as a stored name: CP932 bytes with the separators it has ("/" on this system). A path
+// CP932 cannot hold exactly (a character outside the code page, or one that would read back as
+// another) is stored relative to the start folder when it lies in it (".\\contents\\a.tav"), so
+// what is read back names the same file; only a path outside it loses such characters to "?".
 std::string ToStored(const fs::path& p);
+// The stored name that reads back as exactly p, or nothing when CP932 cannot hold it.
+std::optional<std::string> ToStoredExactly(const fs::path& p);
+// p as a stored name relative to base in the Windows form: "." for base itself, ".\\user",
+// ".\\contents\\a.tav". Nothing when p does not lie in base (both absolute) or CP932 cannot hold
+// the part below base.
+std::optional<std::string> ToStoredRelative(const fs::path& p, const fs::path& base);
+// A stored name that names a place on its own: "/…", "\\…", or a Windows drive or network name
+// ("C:\\…", "\\\\server\\…"), which never exists here.
+bool IsAbsoluteStored(std::string_view stored);
 
 // Parts of a stored name, lead-byte aware (0x5C can be the second byte of a character):
 // the directory part including its last separator, the name after it, and the extension

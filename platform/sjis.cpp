@@ -167,6 +167,13 @@ std::string FromUtf8(std::string_view utf8, bool* lossless) {
     return FromUtf8Converter().Run(utf8, "?", Utf8SequenceLength, lossless);
 }
 
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8) {
+    bool lossless = true;
+    std::string bytes = FromUtf8(utf8, &lossless);
+    if (!lossless || ToUtf8(bytes) != utf8) return std::nullopt;
+    return bytes;
+}
+
 std::u16string ToUtf16(std::string_view cp932) { return Utf8ToUtf16(ToUtf8(cp932)); }
 
 std::string FromUtf16(std::u16string_view utf16, bool* lossless) {

@@ -2,6 +2,7 @@
 // Shift-JIS (Windows code page 932) text. The data files are CP932 bytes; the program keeps them
 // as bytes (std::string) and converts only where text is drawn, shown or used as a path.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ std::string ToUtf8(std::string_view cp932);
 // UTF-8 to CP932. A character CP932 cannot hold (or broken UTF-8) becomes "?"; when lossless is
 // given it is set to false in that case.
 std::string FromUtf8(std::string_view utf8, bool* lossless = nullptr);
+
+// UTF-8 to CP932 only when the bytes read back as the same text. Nothing when a character has no
+// CP932 form, or one that reads back as another character: U+301C WAVE DASH becomes ～ U+FF5E,
+// and U+00A5 YEN SIGN the byte 0x5C, which a stored path takes for a separator.
+std::optional<std::string> FromUtf8Exactly(std::string_view utf8);
 
 std::u16string ToUtf16(std::string_view cp932);
 std::string FromUtf16(std::u16string_view utf16, bool* lossless = nullptr);

@@ -1,5 +1,6 @@
 #include "app/settings/settings.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/host.h"
@@ -67,6 +68,23 @@ bool EndsWithSeparator(std::string_view stored) {
     return last;
 }
 
+// A user folder as read, in the form it is kept in for this run. An absolute folder in the start
+// folder becomes relative to it. So does the start folder's own folder as the earlier Linux
+// build wrote it, its run folder's path followed by "\user\" or "\" (the only backslashes in
+// it): it meant the run folder's own folder, which after a copy or a move is this one's.
+std::string KeptUserFolder(const std::string& stored) {
+    if (!paths::IsAbsoluteStored(stored) || stored[0] != '/') return stored;
+    if (auto relative = paths::ToStoredRelative(paths::FromStored(stored), StartFolder))
+        return *relative + "\\";
+    // Looked for in the converted text: a trail byte 0x5C is no backslash.
+    const std::string text = sjis::ToUtf8(stored);
+    const std::string_view tail =
+        std::string_view(text).substr(std::min(text.find('\\'), text.size()));
+    if (tail == "\\user\\") return DefaultUserFolder();
+    if (tail == "\\") return StoredFolder(StartFolder);
+    return stored;
+}
+
 }  // namespace
 
 Settings DefaultSettings() {
@@ -76,11 +94,19 @@ Settings DefaultSettings() {
 }
 
 std::string DefaultUserFolder() {
-    return paths::ToStored(StartFolder) + "\\user\\";
+    return StoredFolder(StartFolder / "user");
+}
+
+std::string StoredFolder(const std::filesystem::path& folder) {
+    if (auto relative = paths::ToStoredRelative(folder, StartFolder)) return *relative + "\\";
+    std::string stored = paths::ToStored(folder.lexically_normal());
+    if (!EndsWithSeparator(stored)) stored += '\\';
+    return stored;
 }
 
 void LoadSettings() {
     if (StartFolder.empty()) StartFolder = paths::ProgramFolder();
+    paths::SetStartFolder(StartFolder);
     ContentsFolder = StartFolder / "contents";
 
     const std::filesystem::path file = SettingsFile();
@@ -96,6 +122,7 @@ void LoadSettings() {
     s.UserFolder = kv.GetText(kUserFolderKey, "");
     if (s.UserFolder.empty()) s.UserFolder = DefaultUserFolder();
     if (!EndsWithSeparator(s.UserFolder)) s.UserFolder += '\\';
+    s.UserFolder = KeptUserFolder(s.UserFolder);
     for (const auto& k : kPlaceKeys) s.*k.member = kv.GetInt(k.key, s.*k.member);
     SettingsStore = std::move(s);
 }
@@ -118,7 +145,9 @@ bool SaveSettings() {
 }
 
 std::filesystem::path UserFolderPath() {
-    return paths::FromStored(SettingsStore.UserFolder);
+    const std::filesystem::path folder = paths::FromStored(SettingsStore.UserFolder);
+    if (paths::IsAbsoluteStored(SettingsStore.UserFolder)) return folder;
+    return (StartFolder / folder).lexically_normal();
 }
 
 void ShowFileWriteError(const std::filesystem::path& file, const std::string& systemMessage) {

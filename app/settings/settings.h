@@ -24,7 +24,9 @@ struct Settings {
     int32_t ChaseText = 1;  // "_ChaseText"
     int32_t TestBut = 0;    // "_TestBUT"
     // The user folder as stored (Shift-JIS bytes), always ending in a backslash or slash. It may
-    // be longer than the 199 bytes the Windows-era program had room for.
+    // be longer than the 199 bytes the Windows-era program had room for. A folder in the start
+    // folder is kept relative to it (".\user\"), so a moved or copied run folder goes on with its
+    // own learner's files and nothing depends on the start folder's name.
     std::string UserFolder;
     int32_t TW_X = -1, TW_Y = -1;              // launcher
     int32_t Navi_X = -1, Navi_Y = -1;          // guidance browser
@@ -54,10 +56,14 @@ bool SaveSettings();
 // The settings with every key at its default (the user folder left empty).
 Settings DefaultSettings();
 
-// StartFolder + "\user\" in stored form: the default user folder.
+// The start folder's "user" folder in stored form, relative to the start folder: ".\user\".
 std::string DefaultUserFolder();
+// A folder in stored form with its trailing backslash: relative to StartFolder when it lies in
+// it (".\" for the start folder itself), otherwise its absolute name.
+std::string StoredFolder(const std::filesystem::path& folder);
 
-// The user folder as a path (Shift-JIS converted, separators made "/").
+// The user folder as a path (Shift-JIS converted, separators made "/"); a relative folder is
+// taken in StartFolder.
 std::filesystem::path UserFolderPath();
 
 // The platform's standard error box for a file that could not be written: caption "エラー",

@@ -1,17 +1,21 @@
 // Draws the image training's afterimage picture (zanzou.bmp) into the given images folder: a
-// bright, saturated flower on black with a fixation dot in its centre. Saturated red, orange and
-// yellow tire the eye's colour cells quickly, so the empty screen afterwards shows a clear
-// cyan-blue echo of the same shape.
+// bright, saturated flower with a fixation dot in its centre. Saturated red, orange and yellow
+// tire the eye's colour cells quickly, so the empty screen afterwards shows a clear cyan-blue
+// echo of the same shape. Around the flower the picture is transparent (a 32-bit BMP with an
+// alpha channel), so it sits on the learner's screen colour, not in a square of its own.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtEndian>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <numbers>
+#include <stdexcept>
 
 #include "content/pictures/picture_style.h"
 
@@ -20,8 +24,8 @@ namespace {
 constexpr int kSize = 480;
 
 QImage DrawAfterimage() {
-    QImage image(kSize, kSize, QImage::Format_RGB32);
-    image.fill(picture_style::kScreen);
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(kSize / 2.0, kSize / 2.0);
@@ -59,6 +63,55 @@ QImage DrawAfterimage() {
     return image;
 }
 
+void Put(QByteArray& out, quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+void Put16(QByteArray& out, quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+
+// Writes a picture as a 32-bit BMP with a BITMAPV5HEADER whose alpha mask keeps its
+// transparency (Qt writes BMPs without alpha); throws on failure so the build stops.
+void SaveBmpWithAlpha(const QImage& picture, const std::filesystem::path& file) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const quint32 w = static_cast<quint32>(image.width()), h = static_cast<quint32>(image.height());
+    const quint32 pixels = w * h * 4, header = 124, offset = 14 + header;
+    QByteArray out;
+    out.append("BM", 2);
+    Put(out, offset + pixels);
+    Put(out, 0);
+    Put(out, offset);
+    Put(out, header);
+    Put(out, w);
+    Put(out, h);  // bottom-up rows
+    Put16(out, 1);
+    Put16(out, 32);
+    Put(out, 3);  // BI_BITFIELDS
+    Put(out, pixels);
+    Put(out, 2835);  // 72 dpi
+    Put(out, 2835);
+    Put(out, 0);
+    Put(out, 0);
+    for (quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) Put(out, mask);
+    Put(out, 0x73524742);                      // LCS_sRGB
+    for (int i = 0; i < 12; ++i) Put(out, 0);  // end points and gamma, unused with sRGB
+    Put(out, 4);                               // LCS_GM_IMAGES
+    for (int i = 0; i < 3; ++i) Put(out, 0);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) Put(out, line[x]);
+    }
+    std::filesystem::create_directories(file.parent_path());
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+        throw std::runtime_error("cannot write " + file.string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +121,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        picture_style::SaveBmp(DrawAfterimage(), std::filesystem::path(argv[1]) / "zanzou.bmp");
+        SaveBmpWithAlpha(DrawAfterimage(), std::filesystem::path(argv[1]) / "zanzou.bmp");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "image_pictures: %s\n", e.what());
         return 1;

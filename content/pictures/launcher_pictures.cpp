@@ -65,8 +65,9 @@ void RoundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor
     p.drawPath(path);
 }
 
-// The full list: one 14-pixel row per kind 1..20 and a blank 21st row for the empty slot. The
-// launcher copies 13 rows of pixels from (k-1)*14+1, so the text sits inside that band.
+// The list of kinds: one 14-pixel row per kind 1..20 and a blank 21st row for the empty slot. The
+// launcher copies 13 rows of pixels from (k-1)*14+1 into the step's list and the first 12 of
+// them into the full list, so each kind's badge and name sit inside those 12.
 QImage DrawKindList() {
     QImage img(launcher_layout::kListWidth, 21 * 14, QImage::Format_RGB32);
     img.fill(kPanel);
@@ -76,7 +77,7 @@ QImage DrawKindList() {
     for (int k = 1; k <= 20; ++k) {
         const int top = (k - 1) * 14 + 1;  // first pixel row the launcher copies
         // Kind number in a small badge.
-        const QRectF badge(2, top + 1, 17, 11);
+        const QRectF badge(2, top + 0.5, 17, 11);
         QPainterPath path;
         path.addRoundedRect(badge, 3, 3);
         p.fillPath(path, kPanelInk);
@@ -85,7 +86,7 @@ QImage DrawKindList() {
         p.drawText(badge, Qt::AlignCenter, QString::number(k));
         p.setPen(kPanelInk);
         p.setFont(CaptionFont(11));
-        p.drawText(QRectF(23, top - 1, img.width() - 25, 14), Qt::AlignVCenter | Qt::AlignLeft,
+        p.drawText(QRectF(23, top - 2, img.width() - 25, 14), Qt::AlignVCenter | Qt::AlignLeft,
                    U(kKindNames[k - 1]));
         // A faint rule in the gap row below.
         p.setPen(QPen(kPanel.darker(112), 1));
@@ -135,7 +136,9 @@ QImage DrawSelectedMarker() {
     return img;
 }
 
-// The cover of the side panel for kinds without display settings.
+// The cover of the side panel for kinds without display settings: a card of the display settings
+// panel's shape (edge one pixel wide, 6 pixels in, radius 10), whose corners the launcher fills
+// with its background.
 QImage DrawNoInfoCover() {
     QImage img(launcher_layout::kSidePanelWidth, launcher_layout::kSidePanelHeight,
                QImage::Format_RGB32);
@@ -143,8 +146,11 @@ QImage DrawNoInfoCover() {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    RoundedPanel(p, QRectF(img.rect()).adjusted(6, 6, -6, -6), kPanel.lighter(108), kPanelInkDim,
-                 10);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(img.rect()).adjusted(6.5, 6.5, -6.5, -6.5), 10, 10);
+    p.fillPath(card, kPanel.lighter(108));
+    p.setPen(QPen(kPanelInkDim, 1));
+    p.drawPath(card);
     p.setPen(kPanelInk);
     p.setFont(CaptionFont(14, true));
     p.drawText(QRectF(0, 70, img.width(), 24), Qt::AlignCenter, U("表示設定"));

@@ -145,6 +145,8 @@ int Output::Start(std::unique_ptr<Decoder> decoder, const LiveSettings* settings
     s->settings = settings;
     s->decoder = std::move(decoder);
     s->onEnd = std::move(onEnd);
+    // SDL's own handlers would swallow SIGTERM and SIGINT, which the host program handles.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return AUD_ERR_NO_DRIVER;
     s->sdlStarted = true;
     SDL_AudioSpec want{};

@@ -81,6 +81,8 @@ void SetPullObserver(PullObserver observer) {
 }
 
 std::unique_ptr<Output> OpenSdlOutput() {
+    // SDL's own handlers would swallow SIGTERM and SIGINT, which the host program handles.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto out = std::make_unique<SdlOutput>();  // its destructor quits the subsystem again
     if (!out->Open()) return nullptr;

@@ -46,8 +46,8 @@ raise_launcher
 xdotool keydown shift
 click $((LX + 52 + 30)) $((LY + 266 + 6))
 xdotool keyup shift
-click $((LX + 52 + 30)) $((LY + 62 + 14 * 9 + 6))
-click $((LX + 52 + 30)) $((LY + 62 + 14 * 9 + 6))
+click $((LX + 52 + 30)) $((LY + 62 + 12 * 9 + 6))
+click $((LX + 52 + 30)) $((LY + 62 + 12 * 9 + 6))
 sleep 0.5
 tools=$(e2e_visible_window "ツール")
 e2e_shot tools-concentration

@@ -75,7 +75,10 @@ TEST_P(EyeStyleTest, MarksStandOnTheBackgroundWithoutASquare) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, EyeStyleTest,
                          ::testing::Values(StyleCase{0, true, true}, StyleCase{1, true, false},
-                                           StyleCase{2, false, false}));
+                                           StyleCase{2, false, false}),
+                         [](const auto& info) {
+                             return "Style" + std::to_string(info.param.style);
+                         });
 
 TEST_F(EyeMovementTest, TheTargetLooksBrighterThanThePlainMark) {
     ScreenOf(400, 300);
@@ -114,7 +117,12 @@ TEST_P(EyeReactionTest, OnlyTheTargetAndTheTwoHopsAfterItAreHits) {
 INSTANTIATE_TEST_SUITE_P(Offsets, EyeReactionTest,
                          ::testing::Values(ReactionCase{-1, 9}, ReactionCase{0, 8},
                                            ReactionCase{1, 8}, ReactionCase{2, 8},
-                                           ReactionCase{3, 9}));
+                                           ReactionCase{3, 9}),
+                         [](const auto& info) {
+                             const int32_t o = info.param.offset;
+                             return o < 0 ? "Offset" + std::string("Minus") + std::to_string(-o)
+                                          : "Offset" + std::to_string(o);
+                         });
 
 // Cycles with a hit at the target ('h') or without any reaction ('s'), from a start level.
 struct StreakCase {
@@ -232,8 +240,10 @@ TEST_P(EyeRunTest, ReactingToEachTargetRaisesTheLevel) {
     EXPECT_EQ(CurrentEntry().param(1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reactions, EyeRunTest,
-                         ::testing::Values(Reaction::Space, Reaction::Click));
+INSTANTIATE_TEST_SUITE_P(Reactions, EyeRunTest, ::testing::Values(Reaction::Space, Reaction::Click),
+                         [](const auto& info) {
+                             return std::string(info.param == Reaction::Space ? "Space" : "Click");
+                         });
 
 }  // namespace
 }  // namespace lumetra::first_exercises

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, FrameSequenceTest,
     ::testing::Values(SequenceCase{0, {3,  -3, 3, 5, -5, -3, 3,  5,  7,  -7,
                                        -5, -3, 3, 5, 7,  9,  -9, -7, -5, -3}},
-                      SequenceCase{1, {3, 5, 7, 9, 11, 13, 15, -15, -13, -11, -9, -7, -5, -3}}));
+                      SequenceCase{1, {3, 5, 7, 9, 11, 13, 15, -15, -13, -11, -9, -7, -5, -3}}),
+    [](const auto& info) { return "Pattern" + std::to_string(info.param.pattern); });
 
 }  // namespace
 }  // namespace lumetra::first_exercises

@@ -4,8 +4,11 @@
 #include "exercises/image_training.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
+#include "exercises/kimorimi.h"
 #include "platform/paths.h"
+#include "platform/sjis.h"
 
 #include "tests/gui/first_exercises_fixture.h"
 
@@ -303,6 +306,73 @@ TEST_F(AfterimageTest, AMissingPictureLeavesTheScreenBlank) {
     EXPECT_TRUE(sim.MessageBoxes().empty());
     EXPECT_EQ(effects, (std::vector<int32_t>{1, 5}));
     EXPECT_EQ(Label("lblNoDispMess1")->text(), "表示される画像の中央の点を見つめてください。");
+}
+
+// Pictures drawn on the training screen sit on the learner's background colour: around the
+// shipped afterimage flower and between the small characters of a kimorimi character the screen
+// keeps its colour, with no black square of the picture's own.
+TEST_F(ImageTrainingTest, PicturesOnAColouredScreenKeepTheScreenAroundThem) {
+    ScreenOf(800, 600);
+    const QColor ground(32, 64, 128), ink(250, 240, 0);
+    UserData.UD_BCOL = 0x804020;  // blue in the high byte
+    UserData.UD_FCOL = 0x00F0FA;
+    const struct Case {
+        const char* name;
+        std::function<void()> start;
+        uint64_t lookAt;  // ms after the start, while the picture is shown
+        int side;         // the picture's square, centred on the screen
+        bool inkOnly;     // the square holds only the screen's colour and the text colour
+    } cases[] = {
+        {"afterimage",
+         [&] {
+             fs::create_directories(folder / "images");
+             fs::copy_file(fs::path(LUMETRA_DIST_DIR) / "images" / "zanzou.bmp",
+                           folder / "images" / "zanzou.bmp", fs::copy_options::overwrite_existing);
+             Image(2);
+         },
+         4500 + 10000, 480, false},
+        {"kimorimi character",
+         [&] {
+             // Level 1: three big characters a question, drawn after 1000 ms of preparation.
+             std::ofstream out(folder / kKimorimiFile, std::ios::binary);
+             for (int n = 0; n < 100; ++n) out << sjis::FromUtf8("あいうかきく") << "\r\n";
+             out.close();
+             TrainingEntry& e = Use(kKindBrain, -1);
+             e.param(2) = 1;
+             UserData.UD_KIMO = 1;
+             AnswerDialogOpened = [](TKimorimiWindow& d) {
+                 QTest::keyClick(d.edtTEXT, Qt::Key_Escape);
+             };
+         },
+         4500 + 1000 + 150, kKimorimiPicture, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        QImage seen;
+        sim.ScheduleAfter(c.lookAt, [&] { seen = ScreenImage.copy(); });
+        Run();
+        AnswerDialogOpened = nullptr;
+        ASSERT_FALSE(seen.isNull());
+        const QRect square((800 - c.side) / 2, (600 - c.side) / 2, c.side, c.side);
+        for (const QPoint corner :
+             {square.topLeft(), square.topRight(), square.bottomLeft(), square.bottomRight()})
+            EXPECT_EQ(seen.pixelColor(corner), ground) << corner.x() << "," << corner.y();
+        int other = 0, black = 0;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x) {
+                const QColor px = seen.pixelColor(x, y);
+                if (px == ground) continue;
+                ++other;
+                if (px == QColor(0, 0, 0)) ++black;
+                if (c.inkOnly) {
+                    ASSERT_EQ(px, ink) << x << "," << y;
+                }
+            }
+        EXPECT_GT(other, c.side * c.side / 40) << "the picture is shown";
+        // The afterimage's one black is its fixation dot.
+        EXPECT_LT(black, 200);
+    }
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ TEST_F(StartupTest, FirstStartWithoutSettingsUserOrDataFolder) {
     LoadSettings();
     TTopPanel panel;
     EXPECT_TRUE(fs::is_directory(folder_ / "Data"));
-    // The user folder falls back to the start folder itself, and the settings say so.
-    EXPECT_EQ(SettingsStore.UserFolder, folder_.string() + "\\");
-    EXPECT_EQ(StoredLine("userfolder"), folder_.string() + "\\");
+    // The user folder falls back to the start folder itself, and the settings say so (relative
+    // to it, so the run folder can be moved).
+    EXPECT_EQ(SettingsStore.UserFolder, ".\\");
+    EXPECT_EQ(StoredLine("userfolder"), ".\\");
     EXPECT_EQ(ReadLines(folder_ / "tav2012.ini").size(), 39u);
     EXPECT_FALSE(fs::exists(folder_ / "tav2012.~ini"));
     EXPECT_EQ(UserDataFile.parent_path(), folder_);
@@ -74,7 +75,23 @@ TEST_F(StartupTest, AUserFolderThatCannotBeEnteredFallsBackToTheStartFolder) {
     WriteFile(folder_ / "tav2012.ini", "userfolder=" + (folder_ / "gone").string() + "\\\r\n");
     LoadSettings();
     TTopPanel panel;
-    EXPECT_EQ(StoredLine("userfolder"), folder_.string() + "\\");
+    EXPECT_EQ(StoredLine("userfolder"), ".\\");
+}
+
+// A folder that is gone (the run folder was moved, or the settings come from Windows) while the
+// start folder's own user folder holds the learner's files: those are the learner's.
+TEST_F(StartupTest, AGoneUserFolderGivesWayToTheStartFoldersOwnUserFiles) {
+    WriteImages();
+    for (const std::string stored : {"/moved/away/mine/", "C:\\Lumetra\\user\\"}) {
+        fs::create_directories(folder_ / "user");
+        WriteFile(folder_ / "user" / "TAV2010.dat", "UD_STEP=7\r\n");
+        WriteFile(folder_ / "tav2012.ini", "userfolder=" + stored + "\r\n");
+        LoadSettings();
+        TTopPanel panel;
+        EXPECT_EQ(StoredLine("userfolder"), ".\\user\\") << stored;
+        EXPECT_EQ(UserDataFile, folder_ / "user" / "TAV2010.dat") << stored;
+        EXPECT_EQ(CurrentStep, 7) << stored;
+    }
 }
 
 TEST_F(StartupTest, MetronomeLogIsRotatedKeepingOneOlderGeneration) {

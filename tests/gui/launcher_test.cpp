@@ -1,8 +1,12 @@
 // The launcher's list, selection, full list and button bar, driven through its controls.
 
+#include <sys/stat.h>
+
+#include <QApplication>
 #include <QTest>
 #include <memory>
 
+#include "app/startup.h"
 #include "curriculum/step_menu_file.h"
 #include "engine/button_layout.h"
 #include "launcher/top_panel.h"
@@ -13,6 +17,7 @@ namespace {
 
 using testing_support::ReadLines;
 using testing_support::RowColour;
+namespace fs = std::filesystem;
 
 class LauncherTest : public testing_support::StartFolderTest {
   protected:
@@ -219,14 +224,15 @@ TEST_F(LauncherTest, FullListPicksAKindAndItsLastTwoRowsBothGiveKindTwenty) {
     auto* list = Find<QWidget>(*panel, "pnlList");
     auto* all = Find<QWidget>(*panel, "AllMenuList");
     auto* shape = Find<QWidget>(*panel, "shpSelected");
+    // Rows of 12 pixels from (20,4) of the list, which lies on the list card at (32,58).
     const struct {
         int row, top, kind;
-    } cases[] = {{0, 2, 1}, {4, 58, 5}, {18, 254, 19}, {19, 268, 20}, {20, 282, 20}};
+    } cases[] = {{0, 3, 1}, {4, 51, 5}, {18, 219, 19}, {19, 231, 20}, {20, 243, 20}};
     for (const auto& c : cases) {
         MenuPosition = 2;
         Press(a, 10, 2 * 14 + 5, Qt::ShiftModifier);
         ASSERT_TRUE(list->isVisible());
-        Press(all, 30, c.row * 14 + 7);
+        Press(all, 30, 4 + c.row * 12 + 6);
         EXPECT_TRUE(shape->isVisible());
         EXPECT_EQ(shape->y(), c.top) << "row " << c.row;
         Press(shape, 5, 5);
@@ -240,6 +246,80 @@ TEST_F(LauncherTest, FullListPicksAKindAndItsLastTwoRowsBothGiveKindTwenty) {
     ASSERT_TRUE(list->isVisible());
     QTest::mouseClick(Find<QWidget>(*panel, "imgBack"), Qt::LeftButton, {}, QPoint(600, 20));
     EXPECT_FALSE(list->isVisible());
+}
+
+// The full list covers the list card and nothing else: the step number and the marker under it do
+// not show through, the hint lines below stay; it is the card itself, its corners as the
+// background draws them, with every kind's row.
+TEST_F(LauncherTest, TheFullListFitsTheListCard) {
+    QImage back(640, 386, QImage::Format_RGB32);
+    back.fill(QColor(18, 22, 48));
+    {
+        QPainter p(&back);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(163, 164, 252));
+        p.setPen(QPen(Qt::white, 1.5));
+        p.drawRoundedRect(QRectF(32, 58, 176, 258), 8, 8);
+        p.fillRect(40, 70, 12, 14, Qt::red);      // the "S" of STEP
+        p.fillRect(32, 330, 400, 30, Qt::green);  // the hint lines
+    }
+    back.save(QString::fromStdString((folder_ / "images" / "TopWindow.bmp").string()));
+    auto panel = Make();
+    SetMenu(*panel, kFull);
+    MenuPosition = 3;
+    panel->PlaceSelection();
+    const QImage closed = panel->grab().toImage();
+    Press(Find<QWidget>(*panel, "imgTrNamesA"), 10, 3 * 14 + 5, Qt::ShiftModifier);
+    auto* list = Find<QWidget>(*panel, "pnlList");
+    ASSERT_TRUE(list->isVisible());
+    const QImage open = panel->grab().toImage();
+
+    const QRect card(32, 58, 176, 258);
+    EXPECT_TRUE(card.contains(list->geometry())) << "the list lies within the card";
+    const QColor panelColour(163, 164, 252);
+    const struct {
+        const char* what;
+        QPoint at;
+        QColor expected;
+    } cases[] = {
+        {"the S of STEP", {45, 77}, panelColour},
+        {"the old marker", {44, 3 * 14 + 108 + 6}, panelColour},
+        {"the card's corner", {32, 58}, closed.pixelColor(32, 58)},
+        {"the card's edge", {120, 58}, closed.pixelColor(120, 58)},
+        {"the hint lines", {120, 340}, Qt::green},
+        {"the side panel", {300, 200}, closed.pixelColor(300, 200)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(open.pixelColor(c.at), c.expected) << c.what;
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_EQ(open.pixelColor(120, 62 + (k - 1) * 12 + 6), RowColour(k)) << "kind " << k;
+    // Below the card nothing changed.
+    for (int y = 317; y < 386; y += 3)
+        for (int x = 0; x < 640; x += 7)
+            ASSERT_EQ(open.pixelColor(x, y), closed.pixelColor(x, y)) << x << "," << y;
+}
+
+// The side panels are rounded cards on the side area: around their corners the background
+// shows, not a square of the panel colour.
+TEST_F(LauncherTest, SidePanelsAreRoundedCardsOnTheBackground) {
+    auto panel = Make();
+    const QColor ground(18, 22, 48), panelColour(163, 164, 252);
+    const struct {
+        const char* name;
+        int kind;
+    } cases[] = {{"pnlINI", 5}, {"pnlNoInfo", 2}};
+    for (const auto& c : cases) {
+        SetMenu(*panel, {c.kind, 2, 3, 4, 5, 6, 7, 8, 9, 19, 10, 20});
+        MenuPosition = 0;
+        panel->PlaceSelection();
+        ASSERT_TRUE(Find<QWidget>(*panel, c.name)->isVisible()) << c.name;
+        const QImage shown = panel->grab().toImage();
+        for (const QPoint corner :
+             {QPoint(214, 60), QPoint(451, 60), QPoint(214, 313), QPoint(451, 313)})
+            EXPECT_EQ(shown.pixelColor(corner), ground)
+                << c.name << " " << corner.x() << "," << corner.y();
+        EXPECT_NE(shown.pixelColor(213 + 120, 59 + 128), ground) << c.name;
+        EXPECT_NE(shown.pixelColor(213 + 8, 59 + 8), panelColour) << c.name << " square corner";
+    }
 }
 
 TEST_F(LauncherTest, WhileATrainingRunsOnlyButtonOneReacts) {
@@ -293,6 +373,106 @@ TEST_F(LauncherTest, ACloseFromOutsideSavesLikeTheExitButton) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ReadLines(folder_ / "tav2012.ini").size(), 39u);
     EXPECT_EQ(ReadLines(UserMenuFile).size(), 12u);
+}
+
+// Whatever the layout file holds, the learner can leave: without a usable exit button the
+// launcher ends the program like a missing file would, with the fatal box and exit code 1; with
+// one, the launcher comes up and its exit button is on top and closes it.
+TEST_F(LauncherTest, ABrokenLayoutEitherGivesAWayOutOrEndsTheProgram) {
+    const std::string exitLine = "btnExit 468 272 152 36 TW-Exit\r\n";
+    const std::string others =
+        "btnStart 468 62 152 50 TW-Start\r\nbtnReport 468 172 152 36 TW-Report\r\n"
+        "btnSpare 468 218 152 36 TW-Spare\r\nbtnStep 468 124 152 36 TW-Step\r\n";
+    std::string random;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 900; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        random += static_cast<char>(seed >> 23);
+    }
+    const std::string longName(300, 'p');
+    enum class Put { File, Folder, DanglingLink, Pipe };
+    const struct Case {
+        const char* name;
+        Put put;
+        std::string bytes;
+        bool runs;  // the launcher comes up with a way out
+    } cases[] = {
+        {"empty file", Put::File, "", false},
+        {"random bytes", Put::File, random, false},
+        {"a folder in its place", Put::Folder, "", false},
+        {"a dangling link in its place", Put::DanglingLink, "", false},
+        {"a named pipe in its place", Put::Pipe, "", false},
+        {"exit 99 999 pixels wide", Put::File, "btnExit 468 272 99999 36 TW-Exit\r\n" + others,
+         false},
+        {"exit with a 300-character picture name", Put::File,
+         "btnExit 468 272 152 36 " + longName + "\r\n" + others, false},
+        {"exit without its pictures", Put::File, "btnExit 468 272 152 36 TW-None\r\n" + others,
+         false},
+        {"exit off the window", Put::File, "btnExit 700 272 152 36 TW-Exit\r\n" + others, false},
+        {"exit four pixels on the window", Put::File, "btnExit 636 272 152 36 TW-Exit\r\n" + others,
+         false},
+        {"exit of no height", Put::File, "btnExit 468 272 152 0 TW-Exit\r\n" + others, false},
+        {"a broken first line", Put::File, "btnExit 468 272\r\n" + others, false},
+        {"a report button 99 999 pixels wide", Put::File,
+         exitLine + "btnStart 468 62 152 50 TW-Start\r\nbtnReport 468 172 99999 36 TW-Report\r\n",
+         true},
+        {"a 300-character picture name on the last line", Put::File,
+         exitLine +
+             "btnStart 468 62 152 50 TW-Start\r\nbtnReport 468 172 152 36 TW-Report\r\n"
+             "btnSpare 468 218 152 36 TW-Spare\r\nbtnStep 468 124 152 36 " +
+             longName + "\r\n",
+         true},
+        {"exit under the side panel", Put::File, "btnExit 250 100 152 36 TW-Exit\r\n" + others,
+         true},
+        {"exit under the guide button", Put::File, "btnExit 470 220 100 20 TW-Exit\r\n" + others,
+         true},
+        {"the exit line alone", Put::File, exitLine, true},
+    };
+    const fs::path layout = folder_ / "images" / "TWButtons.btn";
+    for (const Case& c : cases) {
+        fs::remove_all(layout);
+        switch (c.put) {
+            case Put::File:
+                testing_support::WriteFile(layout, c.bytes);
+                break;
+            case Put::Folder:
+                fs::create_directory(layout);
+                break;
+            case Put::DanglingLink:
+                fs::create_symlink(folder_ / "images" / "gone.btn", layout);
+                break;
+            case Put::Pipe:
+                ASSERT_EQ(mkfifo(layout.c_str(), 0600), 0);
+                break;
+        }
+        const size_t boxes = host_.MessageBoxes().size();
+        closed = 0;
+        TopPanelPeers peers;
+        peers.Closed = [this] { ++closed; };
+        TTopPanel panel(std::move(peers));
+        EXPECT_EQ(panel.LayoutFileMissing(), !c.runs) << c.name;
+        if (!c.runs) {
+            ASSERT_EQ(host_.MessageBoxes().size(), boxes + 1) << c.name;
+            const MessageBoxRecord& box = host_.MessageBoxes()[boxes];
+            EXPECT_EQ(box.text, kLayoutFileMissingText) << c.name;
+            EXPECT_EQ(box.caption, "致命的エラー") << c.name;
+            EXPECT_EQ(box.icon, MsgIcon::Error) << c.name;
+            EXPECT_EQ(panel.Button(0), nullptr) << c.name;
+            continue;
+        }
+        for (size_t i = boxes; i < host_.MessageBoxes().size(); ++i)
+            EXPECT_NE(host_.MessageBoxes()[i].caption, "致命的エラー") << c.name;
+        panel.show();
+        PictureButton* exit = panel.Button(0);
+        ASSERT_NE(exit, nullptr) << c.name;
+        EXPECT_TRUE(exit->isVisible()) << c.name;
+        EXPECT_EQ(panel.childAt(exit->geometry().center()), exit) << c.name;
+        QTest::mouseClick(exit, Qt::LeftButton);
+        EXPECT_EQ(closed, 1) << c.name;
+    }
+    // The program ends with exit code 1 for a broken layout as for a missing one.
+    testing_support::WriteFile(layout, random);
+    EXPECT_EQ(RunTrainer(*qApp, folder_), 1);
 }
 
 TEST_F(LauncherTest, StepNumberTileIsCappedAtThirty) {

@@ -517,16 +517,30 @@ TEST_F(LauncherToolsTest, ToolWindowButtonTogglesTheToolsWindowWithShiftAndTheGu
     EXPECT_FALSE(toolsVisible);
 }
 
-TEST_F(LauncherToolsTest, LogoAreaOpensTheProductWebSite) {
+TEST_F(LauncherToolsTest, LogoAreaOpensTheDaysShippedOpeningPageInTheSystemBrowser) {
     UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "Open");
     QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    QDesktopServices::setUrlHandler("http", &catcher, "Open");
     auto panel = Make();
+    int effects = 0;
+    panel->Peers().PlayEffect = [&](int effect) { effects += effect == 10; };
     auto* logo = Find<QWidget>(*panel, "LogoArea");
     EXPECT_EQ(logo->geometry(), QRect(456, 336, 169, 33));
+    // The day as it stands at the click; a step past the course shows its last day.
+    CurrentStep = 7;
     QTest::mouseClick(logo, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("https");
-    ASSERT_EQ(catcher.opened.size(), 1u);
-    EXPECT_EQ(catcher.opened[0], QUrl(kProductWebSite));
+    CurrentStep = 40;
+    QTest::mouseClick(logo, Qt::LeftButton);
+    for (const char* scheme : {"file", "https", "http"}) QDesktopServices::unsetUrlHandler(scheme);
+    ASSERT_EQ(catcher.opened.size(), 2u);
+    const auto guide = folder_ / "guide" / "hmc";
+    EXPECT_EQ(catcher.opened[0],
+              QUrl::fromLocalFile(QString::fromStdString((guide / "day07-0.html").string())));
+    EXPECT_EQ(catcher.opened[1],
+              QUrl::fromLocalFile(QString::fromStdString((guide / "day31-0.html").string())));
+    EXPECT_TRUE(catcher.opened[0].isLocalFile());
+    EXPECT_EQ(effects, 2);
 }
 
 // ---- With the real tools window ----

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "audiolib.h"
@@ -69,14 +72,30 @@ class AudioLibTest : public ::testing::Test {
         AUD_Delete();
     }
 
-    // Plays file to its end and returns the left channel of what was heard, with the silence
-    // before and after trimmed.
+    // Plays file to its end and returns the sound that was heard (left channel).
     std::vector<int16_t> PlayToEnd(const std::string& file) {
         EXPECT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
         EXPECT_EQ(AUD_Play(77, 0, 0), AUD_OK);
         EXPECT_EQ(AUD_GetLastError(), AUD_OK);
         watch_.Wait();
         AUD_Stop();
+        return Heard();
+    }
+
+    uintmax_t CapturedBytes() const {
+        std::error_code ec;
+        const uintmax_t n = std::filesystem::file_size(capture_, ec);
+        return ec ? 0 : n;
+    }
+    // Until the device has written that much (it runs on its own thread, unpaced).
+    void WaitForCapture(uintmax_t bytes) const {
+        while (CapturedBytes() < bytes) std::this_thread::yield();
+    }
+
+    // The left channel of the capture with every stretch of silence taken out: the device writes
+    // silence for as long as it has nothing to play (before the start, while paused, after the
+    // end), and how long that is depends on how busy the machine is, not on the library.
+    std::vector<int16_t> Heard() const {
         std::ifstream in(capture_, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
         std::vector<int16_t> left;
@@ -85,10 +104,20 @@ class AudioLibTest : public ::testing::Test {
             std::memcpy(&v, bytes.data() + i, 2);
             left.push_back(v);
         }
-        auto first = std::find_if(left.begin(), left.end(), [](int16_t v) { return v != 0; });
-        auto last = std::find_if(left.rbegin(), left.rend(), [](int16_t v) { return v != 0; });
-        if (first == left.end()) return {};
-        return std::vector<int16_t>(first, last.base());
+        // A tone crosses zero in a sample or two; a run this long is the device's silence.
+        constexpr size_t kSilentRun = 64;
+        std::vector<int16_t> heard;
+        size_t zeros = 0;
+        for (int16_t v : left) {
+            if (v == 0) {
+                ++zeros;
+                continue;
+            }
+            if (zeros < kSilentRun) heard.insert(heard.end(), zeros, int16_t{0});
+            zeros = 0;
+            heard.push_back(v);
+        }
+        return heard;
     }
 
     TempFolder folder_;
@@ -189,15 +218,37 @@ TEST_F(AudioLibTest, APausedPlaybackResumesWhereItStopped) {
     ASSERT_EQ(AUD_SetSpeed(5), AUD_OK);
     ASSERT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
     ASSERT_EQ(AUD_Play(3, 0, 0), AUD_OK);
+    // Paused once some of the tone has been heard, and held while the device writes a second of
+    // silence: however long the pause, the sound goes on where it stopped.
+    WaitForCapture(kRate / 2 * 4);
     EXPECT_EQ(AUD_Pause(), AUD_OK);
+    WaitForCapture(CapturedBytes() + kRate * 4);
     EXPECT_EQ(AUD_Restart(), AUD_OK);
     watch_.Wait();
     AUD_Stop();
-    // Nothing lost or played twice around the pause.
-    std::ifstream in(capture_, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const double frames = static_cast<double>(in.tellg()) / 4;
-    EXPECT_NEAR(frames, 6.0 * kRate, 6.0 * kRate * 0.03);
+    // Nothing lost or played twice around the pause: the sound is the whole tone, once, and
+    // keeps its pitch across the place where it stopped.
+    const std::vector<int16_t> heard = Heard();
+    EXPECT_NEAR(heard.size(), 6.0 * kRate, 6.0 * kRate * 0.03);
+    EXPECT_NEAR(Frequency(heard), 440, 440 * 0.02);
+}
+
+// SDL's own handlers would turn SIGTERM and SIGINT into an event nobody reads, and the program
+// could no longer be ended by them.
+TEST_F(AudioLibTest, PlayingLeavesTheQuitSignalsToTheProgram) {
+    const std::string file =
+        folder_.Write("tone.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 0.3, 5000))));
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    ASSERT_EQ(AUD_SetFileName(file.c_str()), AUD_OK);
+    ASSERT_EQ(AUD_Play(5, 0, 0), AUD_OK);
+    for (int s : {SIGTERM, SIGINT}) {
+        struct sigaction now {};
+        sigaction(s, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << s;
+    }
+    watch_.Wait();
+    AUD_Stop();
 }
 
 TEST_F(AudioLibTest, PauseAndStopAreSafeAtAnyTime) {

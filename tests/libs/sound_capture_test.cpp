@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -139,6 +140,22 @@ TEST_F(DiskCapture, WrongAndRightAnswerRequestedBackToBackBothSoundOverlapping) 
     // They overlap.
     EXPECT_LT(at6, at7 + static_cast<int64_t>(s7.size()));
     EXPECT_LT(at7, at6 + static_cast<int64_t>(s6.size()));
+}
+
+// SDL's own handlers would turn SIGTERM and SIGINT into an event nobody reads, and the program
+// could no longer be ended by them.
+TEST_F(DiskCapture, TheOpenDeviceLeavesTheQuitSignalsToTheProgram) {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    ASSERT_EQ(init_(&window), 0);
+    const std::string pin = Effect("Pin");
+    EXPECT_EQ(play_(pin.c_str(), 1, 1), 0);
+    for (int s : {SIGTERM, SIGINT}) {
+        struct sigaction now {};
+        sigaction(s, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << s;
+    }
+    ASSERT_EQ(uninit_(), 0);
 }
 
 TEST_F(DiskCapture, AnEffectRequestedTwiceWhileSoundingIsHeardOnce) {

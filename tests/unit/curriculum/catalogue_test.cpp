@@ -131,7 +131,7 @@ TEST(KindCatalogue, DefaultMenuHoldsEveryFieldOfItsTwelveEntries) {
 }
 
 class NormaliseTest : public CurriculumTest {
-protected:
+  protected:
     void SetUp() override {
         CurriculumTest::SetUp();
         LoadSettings();

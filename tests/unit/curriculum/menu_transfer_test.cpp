@@ -75,21 +75,23 @@ TEST_F(MenuTransferTest, ImportedBytesOfAnyKindGiveAValidMenu) {
         std::string bytes;
         int32_t firstKind;
     } cases[] = {
-        {"binary garbage", garbage, -1},
+        // Bytes without a usable entry are no menu: the day's own menu is shown instead.
+        {"binary garbage", garbage, 6},
         {"no line end", "7 1 6 0 1 -1 -1 -1 10 2 1 07_Block", 7},
         {"a 10 MB line", std::string(10u << 20, '3') + "\n", 2},
         {"broken Shift-JIS", "4 0 4 -1 -1 -1 -1 -1 0 3 1 \x82 \x81\xFF\r\n", 4},
-        {"empty file", "", -1},
+        {"empty file", "", 6},
     };
+    std::string dayMenu;
+    for (int i = 0; i < 12; ++i) dayMenu += "6 0 10 0 -1 -1 -1 -1 10 3 0 06_LineCatch\r\n";
+    WriteBytes(start_ / "step01.sr6", dayMenu);
     for (const auto& c : cases) {
         StepMenu = DefaultMenu();
         WriteBytes(start_ / "in.sr6", c.bytes);
         sim_.QueueFileAnswer(start_ / "in.sr6");
         ASSERT_TRUE(ImportMenuFile()) << c.name;
         EXPECT_EQ(ReadBytes(UserMenuFile), c.bytes) << c.name;
-        if (c.firstKind >= 0) {
-            EXPECT_EQ(StepMenu[0].kind, c.firstKind) << c.name;
-        }
+        EXPECT_EQ(StepMenu[0].kind, c.firstKind) << c.name;
         for (const auto& e : StepMenu) EXPECT_EQ(e.name, KindCatalogue()[e.kind].name) << c.name;
     }
     EXPECT_TRUE(sim_.MessageBoxes().empty());

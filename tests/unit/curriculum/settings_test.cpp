@@ -13,17 +13,19 @@ using SettingsTest = CurriculumTest;
 
 // The file of a save with every default and the user folder "U\", in table order.
 std::vector<std::string> DefaultFileLines(const std::string& userFolder) {
-    return {"tenidou_wait0=360", "tenidou_wait1=320", "tenidou_wait2=280", "tenidou_wait3=260",
-            "tenidou_wait4=230", "tenidou_wait5=210", "tenidou_wait6=180", "tenidou_wait7=160",
-            "tenidou_wait8=140", "tenidou_wait9=120", "line_wait0=100",    "line_wait1=85",
-            "line_wait2=70",     "line_wait3=57",     "line_wait4=45",     "line_wait5=35",
-            "line_wait6=25",     "line_wait7=17",     "line_wait8=10",     "line_wait9=5",
-            "block_wait0=600",   "block_wait1=500",   "block_wait2=400",   "block_wait3=350",
-            "block_wait4=300",   "block_wait5=250",   "block_wait6=200",   "block_wait7=150",
-            "block_wait8=100",   "block_wait9=50",    "_ChaseText=1",      "_TestBUT=0",
-            "userfolder=" + userFolder,
-            "TW_X=-1",           "TW_Y=-1",           "Navi_X=-1",         "Navi_Y=-1",
-            "BookW_posX=-1",     "BookW_posY=-1"};
+    return {"tenidou_wait0=360", "tenidou_wait1=320", "tenidou_wait2=280",
+            "tenidou_wait3=260", "tenidou_wait4=230", "tenidou_wait5=210",
+            "tenidou_wait6=180", "tenidou_wait7=160", "tenidou_wait8=140",
+            "tenidou_wait9=120", "line_wait0=100",    "line_wait1=85",
+            "line_wait2=70",     "line_wait3=57",     "line_wait4=45",
+            "line_wait5=35",     "line_wait6=25",     "line_wait7=17",
+            "line_wait8=10",     "line_wait9=5",      "block_wait0=600",
+            "block_wait1=500",   "block_wait2=400",   "block_wait3=350",
+            "block_wait4=300",   "block_wait5=250",   "block_wait6=200",
+            "block_wait7=150",   "block_wait8=100",   "block_wait9=50",
+            "_ChaseText=1",      "_TestBUT=0",        "userfolder=" + userFolder,
+            "TW_X=-1",           "TW_Y=-1",           "Navi_X=-1",
+            "Navi_Y=-1",         "BookW_posX=-1",     "BookW_posY=-1"};
 }
 
 TEST_F(SettingsTest, NoFileGivesEveryDefaultAndNoBackup) {
@@ -33,7 +35,8 @@ TEST_F(SettingsTest, NoFileGivesEveryDefaultAndNoBackup) {
     EXPECT_EQ(SettingsStore.WaitTable[1][9], 5);
     EXPECT_EQ(SettingsStore.WaitTable[2][0], 600);
     EXPECT_EQ(SettingsStore.TW_X, -1);
-    EXPECT_EQ(SettingsStore.UserFolder, paths::ToStored(start_) + "\\user\\");
+    // Kept relative to the start folder, so a moved or copied run folder keeps its own.
+    EXPECT_EQ(SettingsStore.UserFolder, ".\\user\\");
     EXPECT_EQ(UserFolderPath(), start_ / "user/");
     EXPECT_FALSE(fs::exists(start_ / "tav2012.~ini"));
     EXPECT_FALSE(fs::exists(start_ / "tav2012.ini"));
@@ -76,7 +79,7 @@ TEST_F(SettingsTest, UserFolderAlwaysEndsInASeparator) {
         std::string stored;
         std::string expected;
     } cases[] = {
-        {"empty", "", paths::ToStored(start_) + "\\user\\"},
+        {"empty", "", ".\\user\\"},
         {"no separator", "D:\\lumetra\\mine", "D:\\lumetra\\mine\\"},
         {"backslash", "D:\\mine\\", "D:\\mine\\"},
         {"slash", "/home/u/mine/", "/home/u/mine/"},
@@ -145,7 +148,8 @@ TEST_F(SettingsTest, MalformedFilesGiveDefaultsForWhatTheyDoNotHold) {
         LoadSettings();
         EXPECT_EQ(SettingsStore.TW_X, c.twX) << c.name;
         EXPECT_EQ(SettingsStore.WaitTable[1][9], 5) << c.name;
-        EXPECT_EQ(SettingsStore.UserFolder, c.userFolder.empty() ? DefaultUserFolder() : c.userFolder)
+        EXPECT_EQ(SettingsStore.UserFolder,
+                  c.userFolder.empty() ? DefaultUserFolder() : c.userFolder)
             << c.name;
         ASSERT_TRUE(SaveSettings()) << c.name;
         EXPECT_EQ(SplitLines(ReadBytes(start_ / "tav2012.ini")).size(), 39u) << c.name;
@@ -187,7 +191,7 @@ TEST_F(SettingsTest, FilesUnderAJapaneseFolderAreShiftJisWithCrlf) {
         sjis::FromUtf8(sjis::ToUtf8(bytes), &lossless);
         EXPECT_TRUE(lossless) << f.file;
     }
-    EXPECT_NE(ReadBytes(folder / "tav2012.ini").find("userfolder=" + paths::ToStored(folder)),
+    EXPECT_NE(ReadBytes(folder / "tav2012.ini").find("userfolder=.\\user\\\r\n"),
               std::string::npos);
     EXPECT_NE(ReadBytes(UserDataFile).find(stored), std::string::npos);  // "UD_TEXT"
     EXPECT_NE(ReadBytes(UserMenuFile).find(stored), std::string::npos);  // the recording's path
@@ -200,6 +204,71 @@ TEST_F(SettingsTest, FilesUnderAJapaneseFolderAreShiftJisWithCrlf) {
     EXPECT_EQ(UserDataFile, folder / "user" / "TAV2010.dat");
     EXPECT_EQ(UserData.UD_TEXT, DefaultTextPath());
     EXPECT_EQ(UserData.UD_FONT, DefaultFontName());
+}
+
+// A run folder moved or copied elsewhere must go on with its own user folder: one in the start
+// folder is kept relative to it, whatever form an earlier save wrote it in.
+TEST_F(SettingsTest, UserFoldersInTheStartFolderAreKeptRelativeToIt) {
+    const std::string start = *paths::ToStoredExactly(start_);
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string kept;
+        fs::path folder;
+    } cases[] = {
+        {"absolute, inside", start + "/mine/", ".\\mine\\", start_ / "mine/"},
+        {"this run folder's default, as the earlier build wrote it", start + "\\user\\",
+         ".\\user\\", start_ / "user/"},
+        {"another run folder's default, as the earlier build wrote it", "/elsewhere/run\\user\\",
+         ".\\user\\", start_ / "user/"},
+        {"another run folder itself, as the earlier build wrote it", "/elsewhere/run\\", ".\\",
+         start_ / ""},
+        {"relative", "mine\\", "mine\\", start_ / "mine/"},
+        {"absolute, outside", "/home/u/mine/", "/home/u/mine/", "/home/u/mine/"},
+        {"Windows drive", "C:\\Lumetra\\user\\", "C:\\Lumetra\\user\\", "C:/Lumetra/user/"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(start_ / "tav2012.ini", "userfolder=" + c.stored + "\r\n");
+        LoadSettings();
+        EXPECT_EQ(SettingsStore.UserFolder, c.kept) << c.name;
+        EXPECT_EQ(UserFolderPath(), c.folder) << c.name;
+        ASSERT_TRUE(SaveSettings()) << c.name;
+        EXPECT_NE(ReadBytes(start_ / "tav2012.ini").find("userfolder=" + c.kept + "\r\n"),
+                  std::string::npos)
+            << c.name;
+    }
+}
+
+// A start folder whose name Shift-JIS cannot hold (a character outside CP932, or one that would
+// read back as another): everything is still saved where it belongs, and what the files store
+// names it relative to the start folder instead of with "?" in its place.
+TEST_F(SettingsTest, AStartFolderShiftJisCannotNameStillSaves) {
+    const fs::path folder = start_ / "café 한국〜run";
+    fs::create_directories(folder / "user");
+    fs::create_directories(folder / "contents");
+    WriteBytes(folder / "contents" / "ごんぎつね.tav", "x");
+    StartFolder = folder;
+    StartUp();
+    LoadUserData();
+    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveUserData());
+    StepMenu = DefaultMenu();
+    ASSERT_TRUE(SaveStepMenu());
+    EXPECT_TRUE(sim_.MessageBoxes().empty()) << BoxTexts(sim_)[0];
+
+    EXPECT_EQ(UserDataFile, folder / "user" / "TAV2010.dat");
+    EXPECT_EQ(UserData.UD_TEXT, ".\\contents\\" + sjis::FromUtf8("ごんぎつね.tav"));
+    EXPECT_NE(ReadBytes(folder / "tav2012.ini").find("userfolder=.\\user\\\r\n"),
+              std::string::npos);
+    for (const fs::path& f : {folder / "tav2012.ini", UserDataFile, UserMenuFile})
+        EXPECT_EQ(ReadBytes(f).find('?'), std::string::npos) << f;
+
+    // Read back, the stored text still names the file.
+    UserData = UserDataRecord{};
+    StartUp();
+    LoadUserData();
+    EXPECT_EQ(UserData.UD_TEXT, ".\\contents\\" + sjis::FromUtf8("ごんぎつね.tav"));
+    EXPECT_TRUE(paths::FileExists(paths::Join(StartFolder, UserData.UD_TEXT)));
 }
 
 TEST_F(SettingsTest, StartFolderDefaultsToTheProgramsFolder) {

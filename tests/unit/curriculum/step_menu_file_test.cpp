@@ -18,7 +18,8 @@ std::string Lines(const std::vector<std::string>& lines) {
     return out;
 }
 
-// Twelve valid lines: position i holds a frame entry whose param1 is i % 2 and param9 is i % 10 + 1.
+// Twelve valid lines: position i holds a frame entry whose param1 is i % 2 and param9 is i % 10
+// + 1.
 std::vector<std::string> FrameMenu() {
     std::vector<std::string> lines;
     for (int i = 0; i < 12; ++i)
@@ -31,8 +32,10 @@ TEST(MenuLine, WrittenWithTabsAndReadBackAtAnyRunOfBlanks) {
     EXPECT_EQ(FormatMenuLine(KindCatalogue()[2]), kEyeLine);
 
     TrainingEntry e;
-    EXPECT_EQ(ParseMenuLine(" 19 \t 15  80\t-1 -1 -1 -1 -1 -1 -1 -1 19_Hayamimi  C:\\Program%Files\\a.ogg ", e),
-              13);
+    EXPECT_EQ(
+        ParseMenuLine(
+            " 19 \t 15  80\t-1 -1 -1 -1 -1 -1 -1 -1 19_Hayamimi  C:\\Program%Files\\a.ogg ", e),
+        13);
     EXPECT_EQ(e.kind, 19);
     EXPECT_EQ(e.params, (P{15, 80, -1, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(e.name, "19_Hayamimi");
@@ -267,6 +270,75 @@ TEST_F(StepMenuFileTest, AnUnwritableUserMenuIsNotReported) {
     EXPECT_TRUE(fs::is_directory(UserMenuFile));
 }
 
+// A menu file without a single entry of a real kind is no menu: a user menu like that gives
+// way to the day's own menu without a word and is left as it is until the next save; a step
+// file like that is reported like a missing one and the built-in menu is used and saved.
+TEST_F(StepMenuFileTest, AMenuWithoutAUsableEntryCountsAsMissing) {
+    std::string noNumbers;  // binary bytes in which no line can start with a number
+    for (int i = 0; i < 4096; ++i) {
+        const char c = static_cast<char>((i * 7919 + 13) & 0xFF);
+        noNumbers += (c >= '0' && c <= '9') || c == '+' || c == '-' ? 'x' : c;
+    }
+    std::string utf16 = "\xFF\xFE";  // a menu saved as UTF-16 by an editor
+    for (char c : std::string(kEyeLine) + "\r\n" + kEyeLine + "\r\n") {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string emptySlot = "21\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t00_Reset\t";
+    std::vector<std::string> allEmpty(12, emptySlot);
+    allEmpty[3] = "0 0 0 0 0 0 0 0 0 0 0 none x";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"only line ends", "\r\n\r\n\n"},
+        {"blanks and letters", "  \t\r\nkind=5\r\nmenu\r\n"},
+        {"binary bytes", noNumbers},
+        {"UTF-16 text", utf16},
+        {"only empty slots and kind 0", Lines(allEmpty)},
+    };
+    StartUp();
+    WriteBytes(start_ / "step01.sr6", Lines(FrameMenu()));
+    StepMenuType dayMenu = StepMenu;
+    for (const auto& c : cases) {
+        // As the user menu at start-up (nothing loaded before): day 1's menu instead, unsaved.
+        const size_t boxes = sim_.MessageBoxes().size();
+        StepMenu = StepMenuType{};
+        WriteBytes(UserMenuFile, c.bytes);
+        LoadStepMenu(0);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(StepMenu[i].kind, 3) << c.name << " position " << i;
+            EXPECT_EQ(StepMenu[i].param(9), i % 10 + 1) << c.name << " position " << i;
+        }
+        dayMenu = StepMenu;
+        EXPECT_EQ(ReadBytes(UserMenuFile), c.bytes) << c.name;
+        EXPECT_EQ(sim_.MessageBoxes().size(), boxes) << c.name;
+
+        // As the step file of a step change: the warning, then the built-in menu, saved.
+        WriteBytes(start_ / "step07.sr6", c.bytes);
+        LoadStepMenu(7);
+        ASSERT_EQ(sim_.MessageBoxes().size(), boxes + 1) << c.name;
+        EXPECT_EQ(sim_.MessageBoxes()[boxes].text,
+                  "カリキュラムファイル step07.sr6 が見つかりませんでした。\n"
+                  "内部データを使用して続行します。")
+            << c.name;
+        StepMenuType expected = DefaultMenu();
+        for (auto& e : expected) NormaliseEntry(e);
+        EXPECT_EQ(StepMenu, expected) << c.name;
+        EXPECT_EQ(SplitLines(ReadBytes(UserMenuFile)).size(), 12u) << c.name;
+    }
+    // One usable line is a menu: it replaces its position, the others keep what they held.
+    StepMenu = dayMenu;
+    WriteBytes(UserMenuFile, "\r\n" + std::string(kEyeLine) + "\r\n");
+    const size_t boxes = sim_.MessageBoxes().size();
+    LoadStepMenu(0);
+    EXPECT_EQ(StepMenu[0].kind, 3);
+    EXPECT_EQ(StepMenu[1].kind, 2);
+    EXPECT_EQ(StepMenu[2].kind, 3);
+    EXPECT_EQ(sim_.MessageBoxes().size(), boxes);
+}
+
 TEST_F(StepMenuFileTest, MalformedFilesNeverBreakTheMenu) {
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) & 0xFF);
@@ -284,6 +356,8 @@ TEST_F(StepMenuFileTest, MalformedFilesNeverBreakTheMenu) {
         {"only line ends", "\n\r\n\r\r\n"},
     };
     StartUp();
+    // Files that hold no usable entry give way to the day's menu.
+    WriteBytes(start_ / "step01.sr6", Lines(FrameMenu()));
     for (const auto& c : cases) {
         StepMenu = DefaultMenu();
         WriteBytes(UserMenuFile, c.bytes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "temp_folder.h"
@@ -88,6 +89,30 @@ TEST(KeyValue, FailedSaveKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(Slurp(tmp / "ro" / "a.ini"), "keep=1\r\n");
     }
     chmod((tmp / "ro").c_str(), 0755);
+}
+
+// A kill between writing and renaming leaves the temporary file; the next start removes what is
+// left, and nothing else.
+TEST(KeyValue, LeftoverTemporariesAreRemovedAndNothingElse) {
+    testing::TempFolder tmp;
+    Write(tmp / "tav2012.ini", "a=1\r\n");
+    Write(tmp / "tav2012.ini.tmp~", "a=");
+    Write(tmp / "TAV2010.dat.tmp~", "");
+    Write(tmp / "notes.tmp", "mine");
+    Write(tmp / "tmp~", "mine");
+    fs::create_directories(tmp / "folder.tmp~");
+    fs::create_directories(tmp / "sub");
+    Write(tmp / "sub" / "deeper.tmp~", "");
+    fs::create_symlink(tmp / "tav2012.ini", tmp / "link.tmp~");
+    EXPECT_EQ(RemoveLeftoverTemporaries(tmp.path()), 2);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder.tmp~", "link.tmp~", "notes.tmp", "sub",
+                                              "tav2012.ini", "tmp~"}));
+    EXPECT_TRUE(fs::exists(tmp / "sub" / "deeper.tmp~"));
+    EXPECT_EQ(RemoveLeftoverTemporaries(tmp / "missing"), 0);
 }
 
 TEST(KeyValue, ReaderTakesAnyBytes) {

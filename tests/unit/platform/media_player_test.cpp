@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
@@ -118,6 +119,23 @@ class MediaPlayerTest : public ::testing::Test {
     std::filesystem::path capture;
     SimulatedHost sim;
 };
+
+// SDL's own handlers would turn SIGTERM and SIGINT into an event nobody reads, and the program
+// could no longer be ended by them.
+TEST_F(MediaPlayerTest, PlayingLeavesTheQuitSignalsToTheProgram) {
+    WriteToneWav(dir / "tone.wav", 8000, 4000);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    MediaPlayer player;
+    ASSERT_TRUE(player.Open(dir / "tone.wav")) << player.LastError();
+    ASSERT_TRUE(player.Play([] {})) << player.LastError();
+    for (int s : {SIGTERM, SIGINT}) {
+        struct sigaction now {};
+        sigaction(s, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << s;
+    }
+    player.Close();
+}
 
 TEST_F(MediaPlayerTest, PlaysToTheEndAndPostsTheEnd) {
     WriteToneWav(dir / "tone.wav", 8000, 4000);

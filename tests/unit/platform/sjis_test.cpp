@@ -29,6 +29,15 @@ TEST(Sjis, BadBytesBecomeReplacementCharacters) {
     EXPECT_EQ(FromUtf8("\xC3", &lossless), "?");  // broken UTF-8
 }
 
+// Only text that reads back as itself is stored as it is: a wave dash would come back as a
+// full-width tilde, a yen sign as a backslash (a separator in a stored path).
+TEST(Sjis, ExactConversionRefusesWhatWouldReadBackAsSomethingElse) {
+    EXPECT_EQ(FromUtf8Exactly("ごんぎつね①ソ\\～"), FromUtf8("ごんぎつね①ソ\\～"));
+    for (const char* utf8 : {"caf\xC3\xA9", "\xED\x95\x9C", "\xE3\x80\x9C", "\xC2\xA5",
+                             "\xE2\x88\x92", "\xF0\x9F\x98\x80", "\xC3"})
+        EXPECT_EQ(FromUtf8Exactly(utf8), std::nullopt) << utf8;
+}
+
 TEST(Sjis, LeadBytes) {
     for (int c = 0; c < 256; ++c) {
         const bool expected = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
