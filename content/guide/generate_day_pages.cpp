@@ -482,7 +482,7 @@ std::string Head(const std::string& title) {
 }
 
 const char* kFoot = "</div>\n</body>\n</html>\n";
-// Names and times of the menu table stay on one line; the description takes the rest.
+// Names and times of the menu table stay on one line; the text of what an entry does takes the rest.
 const char* kNoWrap = " style=\"white-space: nowrap\"";
 
 std::string KindLink(int kind) {
