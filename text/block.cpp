@@ -1,7 +1,9 @@
 #include "text/block.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "text/line_breaking.h"
 #include "text/screen_writer.h"
 #include "text/training_text.h"
 
@@ -24,6 +26,16 @@ int32_t ReadSkippingMarks() {
 // the page ends the step there; the character in hand goes first on the next page and the
 // sentence goes on after it.
 void RunningTextStep(BlockState& b, int32_t S) {
+    // A line begins: how much of the text it takes, the carried character first.
+    const auto startLine = [&b, S] {
+        std::optional<char32_t> held;
+        if (!b.carried.empty())
+            held =
+                RuleCharacter(static_cast<unsigned char>(b.carried[0]),
+                              b.carried.size() > 1 ? static_cast<unsigned char>(b.carried[1]) : 0);
+        b.blockLineLength = NextLineLength(TrainingText, S + 1, true, held);
+    };
+    if (b.blockColumn == 0 || b.blockLineLength <= 0) startLine();
     if (!b.carried.empty()) {
         DrawChar(b.blockLine, b.blockColumn, b.carried);
         b.carried.clear();
@@ -45,9 +57,10 @@ void RunningTextStep(BlockState& b, int32_t S) {
         }
         DrawChar(b.blockLine, b.blockColumn);
         b.blockColumn += 1;
-        if (b.blockColumn > S) {
+        if (b.blockColumn >= b.blockLineLength) {
             b.blockColumn = 0;
             b.blockLine += 1;
+            if (b.blockLine < ScreenGrid.lineCount) startLine();
         }
     }
     if (b.blockLine >= ScreenGrid.lineCount) {
@@ -60,7 +73,8 @@ void RunningTextStep(BlockState& b, int32_t S) {
 // One block line between two markers.
 void BlockLineStep(BlockState& b, int32_t variant, int32_t groupLines) {
     DrawChar(b.blockLine, 0, kMarker);
-    for (int32_t column = 1; column <= b.blockWidth; ++column) {
+    const int32_t length = NextLineLength(TrainingText, b.blockWidth, false);
+    for (int32_t column = 1; column <= length; ++column) {
         if (b.blockLine >= ScreenGrid.lineCount) break;
         if (ReadSkippingMarks() != kReadCharacter) break;
         DrawChar(b.blockLine, column);

@@ -9,6 +9,10 @@
 // next page, nothing of it is lost). A page ends when the line index reaches the grid's line
 // count; the next step starts at its first line.
 //
+// Lines break by the line-start rule (text/line_breaking.h): running text has a free cell past
+// its S + 1 characters for a hanging closing mark; a block line fills its markers, so there the
+// characters before such a mark move down to the next block line with it.
+//
 // The state persists between steps and trainings; the first step of a training resets it.
 // UI thread only.
 
@@ -27,6 +31,10 @@ struct BlockState {
     // Running text: the character read when the page was full, first on the next page (its
     // Shift-JIS bytes; empty when none).
     std::string carried;
+    // Running text: characters the current line takes (S + 1; S + 2 when a closing mark hangs
+    // in the free cell past it; fewer when the line-start rule moves characters down), decided
+    // when the line begins.
+    int32_t blockLineLength = 0;
 };
 
 extern BlockState Block;

@@ -6,6 +6,7 @@
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
 #include "engine/timing/timing.h"
+#include "text/line_breaking.h"
 #include "text/screen_writer.h"
 #include "text/training_text.h"
 
@@ -66,13 +67,16 @@ bool ChaseStep(int32_t variant, int32_t level) {
         ClearScreen(kBothSurfaces);
     }
 
+    if (Chase.chaseColumn == 0)
+        Chase.chaseLineLength = NextLineLength(TrainingText, Chase.chasePerLine, false);
+
     int32_t r = kReadPhraseMark;
     while (r == kReadPhraseMark || r == kReadSentenceMark) r = TrainingText.ReadChar();
     const bool lineEnd = r != kReadCharacter;
     if (!lineEnd) DrawChar(Chase.chaseLine, Chase.chaseColumn);
     Chase.chaseColumn += 1;
 
-    if (lineEnd || Chase.chaseColumn >= Chase.chasePerLine) {
+    if (lineEnd || Chase.chaseColumn >= Chase.chaseLineLength) {
         Chase.chaseColumn = 0;
         Chase.chaseLine += 1;
         if (variant != 0) PumpWait(kLineEndPauseMs);

@@ -8,6 +8,10 @@
 // line (drawn by the screen writer). A full page pauses by the speed level (ChasePagePauseMs),
 // then the page is cleared and writing starts again at its first line.
 //
+// Lines break by the line-start rule (text/line_breaking.h): the grid has no cell past a line,
+// so where a closing mark would begin the next line (or an opening bracket end this one) the
+// line ends a character or two early and they are written at the start of the next.
+//
 // The state persists between steps; ChasePrepare resets it at the start of a training and
 // whenever the character size of the entry changes. UI thread only.
 
@@ -23,6 +27,9 @@ struct ChaseState {
     int32_t chasePerLine = 0;  // characters per line, S of the entry's character size
     int32_t chaseLines = 0;    // lines of the grid
     int32_t chaseSize = -1;    // the character size index the page was laid out for
+    // Characters the current line takes (chasePerLine, or fewer where the line-start rule
+    // moves characters down to the next line), decided when the line begins.
+    int32_t chaseLineLength = 0;
 };
 
 extern ChaseState Chase;

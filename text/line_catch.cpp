@@ -1,8 +1,10 @@
 #include "text/line_catch.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "curriculum/user_data.h"
+#include "text/line_breaking.h"
 #include "text/screen_writer.h"
 #include "text/training_text.h"
 
@@ -51,6 +53,84 @@ LineChoice ChooseLine(int32_t allowed, int32_t width) {
     return c;
 }
 
+// What one line reads, planned on the text ahead before anything is read: the results of
+// ReadChar the line consumes and the characters among them, as the line's phrases (or its
+// piece) give them and then as the line-start rule moves its ends.
+struct LinePlan {
+    size_t results = 0;
+    int32_t characters = 0;  // drawn by the line
+    int32_t byPhrases = 0;   // the line's own characters, before the rule moved its ends
+};
+
+constexpr int32_t kMostHanging = 2;  // closing marks in a row that may hang past a line's end
+
+LinePlan PlanLine(const LineChoice& line) {
+    const std::vector<TextReader::Ahead> ahead =
+        TrainingText.PeekAhead(line.length + 2 * kMostHanging);
+    const auto isMark = [&](size_t i) {
+        return ahead[i].result == kReadPhraseMark || ahead[i].result == kReadSentenceMark;
+    };
+    const auto character = [&](size_t i) {
+        return ahead[i].result == kReadCharacter ? RuleCharacter(ahead[i].lead, ahead[i].trail)
+                                                 : char32_t{0};
+    };
+
+    LinePlan plan;
+    int32_t phrasesLeft = line.phrases;
+    int32_t pieceLeft = line.piece;
+    size_t lastCharacter = ahead.size();
+    bool ended = false;
+    bool textLineEnded = false;
+    for (size_t i = 0; i < ahead.size() && !ended; ++i) {
+        // A piece stops after its characters; the mark that ends the phrase is read later.
+        if (line.piece > 0 && pieceLeft == 0) {
+            plan.results = i;
+            ended = true;
+            break;
+        }
+        const int32_t r = ahead[i].result;
+        if (r == kReadCharacter) {
+            pieceLeft -= 1;
+            plan.characters += 1;
+            lastCharacter = i;
+            continue;
+        }
+        if (r == kReadPhraseMark && --phrasesLeft > 0) continue;
+        // The last phrase mark, a sentence mark or a line end ends the line.
+        plan.results = i + 1;
+        textLineEnded = r != kReadPhraseMark && r != kReadSentenceMark;
+        ended = true;
+    }
+    if (!ended && line.piece > 0 && pieceLeft == 0) {
+        plan.results = ahead.size();
+        ended = true;
+    }
+    plan.byPhrases = plan.characters;
+    if (!ended) {  // the end lies beyond what was looked at: take what was seen
+        plan.results = ahead.size();
+        return plan;
+    }
+    if (textLineEnded) return plan;  // the text's own line end stays where it is
+
+    // An opening bracket moves to the next line, with the marks after it.
+    if (plan.characters > 1 && CannotEndLine(character(lastCharacter))) {
+        plan.results = lastCharacter;
+        plan.characters -= 1;
+        return plan;
+    }
+    // Closing marks that would begin the next line hang at the end of this one, each with the
+    // marks right after it (they close its phrase).
+    for (int32_t hung = 0; hung < kMostHanging; ++hung) {
+        size_t j = plan.results;
+        while (j < ahead.size() && isMark(j)) ++j;
+        if (j >= ahead.size() || !CannotStartLine(character(j))) break;
+        plan.results = j + 1;
+        plan.characters += 1;
+        while (plan.results < ahead.size() && isMark(plan.results)) ++plan.results;
+    }
+    return plan;
+}
+
 }  // namespace
 
 int32_t LineCatchStep(int32_t variant, int32_t sizeIndex, bool first) {
@@ -78,28 +158,20 @@ int32_t LineCatchStep(int32_t variant, int32_t sizeIndex, bool first) {
     // The grid is the one of the last set-up; a width taken from a newer size would not match it.
     const int32_t width = ScreenGrid.perLine - 2;
     const LineChoice line = ChooseLine(s.catchPhrases, width);
-    s.catchColumn = variant == 0 ? (width - line.length) / 2 + 1 : 1;
+    const LinePlan plan = PlanLine(line);
+    const int32_t length = line.length + plan.characters - plan.byPhrases;
+    s.catchColumn = variant == 0 ? (width - length) / 2 + 1 : 1;
 
     DrawChar(s.catchLine, s.catchColumn - 1, kMarker);
-    int32_t phrasesLeft = line.phrases;
-    int32_t pieceLeft = line.piece;
     bool sentenceEnd = false;
-    for (;;) {
-        // A piece stops after its characters; the mark that ends the phrase is read later.
-        if (line.piece > 0 && pieceLeft == 0) break;
+    for (size_t i = 0; i < plan.results; ++i) {
         const int32_t r = TrainingText.ReadChar();
         if (r == kReadCharacter) {
             DrawChar(s.catchLine, s.catchColumn);
             s.catchColumn += 1;
-            pieceLeft -= 1;
-            continue;
+        } else if (r == kReadSentenceMark) {
+            sentenceEnd = true;
         }
-        if (r == kReadPhraseMark) {
-            if (--phrasesLeft <= 0) break;
-            continue;
-        }
-        sentenceEnd = r == kReadSentenceMark;
-        break;  // a sentence mark or a line end ends the line at once
     }
     DrawChar(s.catchLine, s.catchColumn, kMarker);
     s.catchLine += 1;

@@ -5,6 +5,10 @@
 // reached past the last four columns. A phrase too long for any line is shown in even pieces
 // that fit, one line each, every piece framed like a line.
 //
+// The line-start rule (text/line_breaking.h) moves a line's ends: closing marks (up to two)
+// that would begin the next line hang at the end of this one, inside its markers, and an
+// opening bracket that would end it goes on to the next line.
+//
 // Variant 0 centres each line, variants 1 and 2 start it at column 1; variants 0 and 1 show
 // every line, variant 2 gathers up to three lines (fewer at a sentence end or a full page) and
 // shows them together. Lines move down the page (left in vertical writing) and start again at

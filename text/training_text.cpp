@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "text/line_breaking.h"
 
 namespace lumetra {
 
@@ -26,6 +27,8 @@ constexpr const char* kChooseFilter = "テキスト (*.tav)|*.TAV|すべて表�
 
 // Counting stops once more characters than this have been seen.
 constexpr int32_t kChunkCharacterLimit = 100;
+// Looking ahead passes over at most this many marks.
+constexpr size_t kPeekMarkLimit = 256;
 
 constexpr bool IsTrailByte(int c) {
     return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
@@ -280,6 +283,28 @@ int32_t TextReader::ChunkLength(int32_t n) {
     return characters;
 }
 
+std::vector<TextReader::Ahead> TextReader::PeekAhead(int32_t characters) {
+    std::vector<Ahead> ahead;
+    if (!source_ || characters <= 0) return ahead;
+    const int64_t position = source_->Tell();
+    const int32_t savedLead = lead, savedTrail = trail, savedPending = pendingMark;
+    const int32_t savedExplicit = explicitMarks;
+    // Marks take no character; a text of nothing but marks must not be read to its end.
+    const size_t mostResults = static_cast<size_t>(characters) + kPeekMarkLimit;
+    for (int32_t seen = 0; seen < characters && ahead.size() < mostResults;) {
+        const int32_t r = ReadChar();
+        ahead.push_back({r, lead, trail});
+        if (r == kReadCharacter) ++seen;
+        if (r == kReadLineEnd || r == kReadPageEnd) break;
+    }
+    source_->Seek(position);
+    lead = savedLead;
+    trail = savedTrail;
+    pendingMark = savedPending;
+    explicitMarks = savedExplicit;
+    return ahead;
+}
+
 int32_t TextReader::ReadPhrase(std::span<char> buffer) {
     size_t used = 0;
     for (;;) {
@@ -333,7 +358,9 @@ int32_t TextReader::ShowPage(int32_t step, int32_t perLine) {
     const int32_t lines = drawer_->LineCount();
     for (int32_t line = 0; line < lines; ++line) {
         bool textEnded = false;
-        for (int32_t column = 0; column < perLine;) {
+        // The line-start rule may end a line early; the page keeps every character it reads.
+        const int32_t lineLength = NextLineLength(*this, perLine, false);
+        for (int32_t column = 0; column < lineLength;) {
             const int32_t r = ReadChar();
             if (r == kReadPhraseMark || r == kReadSentenceMark) continue;
             if (r == kReadLineEnd) break;

@@ -29,6 +29,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace lumetra {
 
@@ -88,6 +89,17 @@ class TextReader {
     // position and wrapping at the end of the text. Consumes nothing: position, current
     // character and owed mark are as before.
     int32_t ChunkLength(int32_t n);
+
+    // What the next reads will deliver, consuming nothing (as ChunkLength): ReadChar's results
+    // with their characters, up to the count-th character or the first line end (or end of
+    // the text), which is then the last; at most 256 marks are passed over. The layout looks
+    // ahead with it to break lines.
+    struct Ahead {
+        int32_t result = kReadCharacter;
+        int32_t lead = 0;
+        int32_t trail = 0;
+    };
+    std::vector<Ahead> PeekAhead(int32_t characters);
 
     // Reads one phrase into buffer as Shift-JIS bytes, NUL-terminated. Characters that do not fit
     // are read and dropped. Returns 1 when the phrase ended at a sentence mark or a line end,

@@ -402,8 +402,9 @@ TEST_F(TextExercisesTest, BlockRunningTextWrapsAfterSPlusOneCharacters) {
     // The next sentence goes on on the same line, and the page is kept.
     EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
     EXPECT_EQ(Line(0), "あいうえおかきくけこさ" + Spaces(1));
-    EXPECT_EQ(Line(1), "しすせそ。たちつ、てと" + Spaces(1));
-    EXPECT_EQ(Line(2), "。" + Spaces(11));
+    // Its 。 would begin the next line: it hangs in the free cell past this one.
+    EXPECT_EQ(Line(1), "しすせそ。たちつ、てと。");
+    EXPECT_EQ(Line(2), Spaces(12));
     // Then the line end: an empty step that moves on one line; the next sentence starts there.
     EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
     EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
@@ -580,6 +581,111 @@ TEST_F(TextExercisesTest, GuideFrameOfTheChaseIsGreen) {
     EXPECT_EQ(ScreenImage.pixel(cell.left() + 4 * cell.width() + 3, cell.center().y()),
               qRgb(0, 128, 0))
         << "the frame spans param2 characters";
+}
+
+// The line-start rule on the grid: where the text's next line would begin with a closing mark
+// (or the line end with an opening bracket), in both directions.
+struct LineStartCase {
+    const char* name;
+    int32_t direction;
+    std::string text;
+    std::vector<std::string> lines;  // the first lines of the screen
+};
+
+// Chase and page lines fill the grid, so the character before the mark moves down with it.
+TEST_F(TextExercisesTest, ChaseAndPagesMoveTheCharacterBeforeAFullStopDown) {
+    const LineStartCase chase[] = {
+        {"horizontal",
+         0,
+         "あいうえおかきく。けこ",
+         {"あいうえおかき" + Spaces(1), "く。けこ" + Spaces(4)}},
+        {"vertical",
+         1,
+         "あいうえおかきく。けこ",
+         {"あいうえおかき" + Spaces(1), "く。けこ" + Spaces(4)}},
+        {"openingBracket",
+         0,
+         "あいうえおかき「くけ",
+         {"あいうえおかき" + Spaces(1), "「くけ" + Spaces(5)}},
+        {"smallKana",
+         1,
+         "あいうえおかきしょう",
+         {"あいうえおかき" + Spaces(1), "しょう" + Spaces(5)}},
+    };
+    UserData.UD_CHR1 = 8;
+    for (const LineStartCase& c : chase) {
+        SCOPED_TRACE(std::string("chase ") + c.name);
+        TrainingText.direction = c.direction;
+        TrainingEntry& e = Use(kKindChase, 0);
+        Text(c.text);
+        ChasePrepare(e);
+        for (size_t i = 0; i < Characters(c.text).size(); ++i) ChaseStep(0, 5);
+        for (size_t l = 0; l < c.lines.size(); ++l)
+            EXPECT_EQ(Line(static_cast<int32_t>(l)), c.lines[l]) << "line " << l;
+        TrainingText.CloseText();
+    }
+
+    // The listening exercise's pages, 24 characters a line: the page holds every character.
+    TrainingText.SetPageDrawer(&WriterPageDrawer());
+    for (int32_t direction : {0, 1}) {
+        SCOPED_TRACE(direction == 1 ? "page vertical" : "page horizontal");
+        UserData.UD_BKDR = direction;
+        Text(Kana(24) + "。" + Kana(3, 30) + "\n" + Kana(2, 40));
+        EXPECT_EQ(TrainingText.ShowPage(0, 24), 24 + 1 + 3 + 2);
+        EXPECT_EQ(Line(0), Kana(23) + Spaces(1));
+        EXPECT_EQ(Line(1), Kana(1, 23) + "。" + Kana(3, 30) + Spaces(19));
+        EXPECT_EQ(Line(2), Kana(2, 40) + Spaces(22));
+        EXPECT_EQ(WriterVertical(), direction == 1);
+        TrainingText.CloseText();
+    }
+}
+
+// Running text has a free cell past its S + 1 characters: the mark hangs there. Block lines
+// fill their markers, so there the character before it moves down to the next block line.
+TEST_F(TextExercisesTest, BlockHangsAFullStopOrMovesItDownWithTheCharacterBeforeIt) {
+    for (int32_t direction : {0, 1}) {
+        SCOPED_TRACE(direction == 1 ? "vertical" : "horizontal");
+        TrainingText.direction = direction;
+        Use(kKindBlock, 1);
+        Text(Kana(11) + "。" + Kana(3, 11) + "。");
+        BlockStep(1, 10, true, 6);
+        EXPECT_EQ(BlockStep(1, 10, false, 6), 1);
+        EXPECT_EQ(Line(0), Kana(11) + "。");
+        EXPECT_TRUE(Blank(ScreenImage, CharCell(1, 0))) << "nothing begins the next line";
+        BlockStep(1, 10, false, 6);
+        EXPECT_EQ(Line(1), Kana(3, 11) + "。" + Spaces(8));
+        TrainingText.CloseText();
+
+        Use(kKindBlock, 0);
+        Text(Kana(10) + "。" + Kana(3, 10) + "\n");
+        BlockStep(0, 10, true, 6);
+        EXPECT_EQ(BlockStep(0, 10, false, 6), 1);
+        EXPECT_EQ(Line(0), "◎" + Kana(9) + Spaces(1) + "◎");
+        EXPECT_EQ(BlockStep(0, 10, false, 6), 1);
+        EXPECT_EQ(Line(1), "◎" + Kana(1, 9) + "。" + Kana(3, 10) + Spaces(5) + "◎");
+        TrainingText.CloseText();
+    }
+}
+
+// A line of line catch ends with its sentence; the closing bracket after it hangs inside the
+// line's markers rather than begin the next line.
+TEST_F(TextExercisesTest, LineCatchHangsAClosingBracketAtTheEndOfItsLine) {
+    for (int32_t direction : {0, 1}) {
+        SCOPED_TRACE(direction == 1 ? "vertical" : "horizontal");
+        TrainingText.direction = direction;
+        Use(kKindLineCatch, 1);
+        Text("「あいう。」かき。");
+        LineCatchStep(1, 0, true);
+        EXPECT_EQ(LineCatchStep(1, 0, false), 1);
+        if (direction == 0) EXPECT_EQ(Line(0), "◎「あいう。」◎" + Spaces(16));
+        // The turned bracket of vertical writing reaches a pixel into the cell above it: read
+        // its own cell and the marker after it.
+        EXPECT_EQ(CellText(ScreenImage, 0, 6, candidates), "」");
+        EXPECT_EQ(CellText(ScreenImage, 0, 7, candidates), "◎");
+        EXPECT_EQ(LineCatchStep(1, 0, false), 1);
+        EXPECT_EQ(Line(1), "◎かき。◎" + Spaces(19));
+        TrainingText.CloseText();
+    }
 }
 
 TEST_F(TextExercisesTest, UpsideDownDuringABlockTrainingClearsAndTurnsTheFont) {

@@ -253,6 +253,30 @@ TEST_F(TrainingTextTest, ChunkLengthKeepsTheOwedMarkAndCharacter) {
     EXPECT_EQ(ReadTokens(reader, 2), (std::vector<std::string>{P, "い"}));
 }
 
+// Looking ahead for the line-start rule delivers what the reads then deliver, and stops at
+// the line end (also at the end of the text, which it does not rewind).
+TEST_F(TrainingTextTest, PeekAheadShowsTheNextReadsWithoutConsumingThem) {
+    ASSERT_TRUE(reader.OpenText(WriteText("t.tav", "あ、いう\nえ/お")));
+    ReadTokens(reader, 2);  // あ、 with its mark owed
+    const auto tokens = [](const std::vector<TextReader::Ahead>& ahead) {
+        std::vector<std::string> out;
+        TextReader shown;
+        for (const TextReader::Ahead& a : ahead) {
+            shown.lead = a.lead;
+            shown.trail = a.trail;
+            out.push_back(Token(shown, a.result));
+        }
+        return out;
+    };
+    const std::vector<std::string> ahead = tokens(reader.PeekAhead(5));
+    EXPECT_EQ(ahead, (std::vector<std::string>{P, "い", "う", L}));
+    EXPECT_EQ(Token(reader, kReadCharacter), "、") << "the current character is kept";
+    EXPECT_EQ(ReadTokens(reader, 4), ahead);
+    EXPECT_EQ(tokens(reader.PeekAhead(1)), (std::vector<std::string>{"え"}));
+    EXPECT_EQ(tokens(reader.PeekAhead(9)), (std::vector<std::string>{"え", P, "お", L}));
+    EXPECT_EQ(ReadTokens(reader, 5), (std::vector<std::string>{"え", P, "お", L, "あ"}));
+}
+
 // Counting ahead leaves the reader as it was: a "/" or "$" met while counting does not switch
 // the marks of the characters before it, so the text is read as it was counted.
 struct LookAheadCase {
