@@ -40,11 +40,11 @@ TTopPanel* Launcher() {
 
 }  // namespace
 
-RunFolderGuard::RunFolderGuard(const std::filesystem::path& startFolder)
-    : start_folder_(startFolder), lock_(std::make_unique<InstanceLock>(startFolder)) {
+RunFolderGuard::RunFolderGuard(const std::filesystem::path& writableFolder)
+    : folder_(writableFolder), lock_(std::make_unique<InstanceLock>(writableFolder)) {
     if (AnotherIsRunning()) return;
     if (lock_->state() == InstanceLock::State::Held)
-        listener_ = std::make_unique<InstanceListener>(startFolder);
+        listener_ = std::make_unique<InstanceListener>(writableFolder);
     signals_ = std::make_unique<QuitSignals>([this](int signal) { OnSignal(signal); });
 }
 
@@ -57,18 +57,17 @@ bool RunFolderGuard::AnotherIsRunning() const {
 }
 
 int RunFolderGuard::HandOver() const {
-    if (!AskHolderToShow(start_folder_, kHandOverWaitMs))
+    if (!AskHolderToShow(folder_, kHandOverWaitMs))
         host().MessageBox(kAlreadyRunningText, "確認", MsgIcon::Information, MsgButtons::Ok);
     return 0;
 }
 
 void RunFolderGuard::RemoveLeftovers() const {
     if (lock_->state() != InstanceLock::State::Held) return;
-    RemoveLeftoverTemporaries(start_folder_);
-    RemoveLeftoverTemporaries(start_folder_ / "Data");
+    RemoveLeftoverTemporaries(folder_);
+    RemoveLeftoverTemporaries(folder_ / "Data");
     const std::filesystem::path user = UserFolderPath();
-    if (user.lexically_normal() != start_folder_.lexically_normal())
-        RemoveLeftoverTemporaries(user);
+    if (user.lexically_normal() != folder_.lexically_normal()) RemoveLeftoverTemporaries(user);
 }
 
 void RunFolderGuard::OnSignal(int) {

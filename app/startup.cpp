@@ -141,10 +141,11 @@ void ConnectControlPanel(TMainWindow& window) {
 }
 
 std::string ExceptionBoxText(std::exception_ptr e) {
+    // The box speaks to the learner; what a library said goes to the standard error only.
     try {
         if (e) std::rethrow_exception(e);
     } catch (const std::exception& ex) {
-        return ex.what();
+        std::fprintf(stderr, "TAV2008: %s\n", ex.what());
     } catch (...) {
     }
     return "予期しないエラーが発生しました。";
@@ -168,9 +169,14 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     StartFolder = startFolder;
     std::error_code ec;
     std::filesystem::current_path(StartFolder, ec);
-    // One trainer per run folder: a later start hands over before anything is read or written.
-    RunFolderGuard guard(StartFolder);
+    // One trainer per folder of the learner's data: a later start hands over before anything is
+    // read or written.
+    const std::filesystem::path writable = WritableFolder();
+    std::filesystem::create_directories(writable, ec);
+    RunFolderGuard guard(writable);
     if (guard.AnotherIsRunning()) return guard.HandOver();
+    // An installed trainer's first start gives the learner's own folder the shipped defaults.
+    paths::SeedWritableFolder(StartFolder, writable);
     LoadSettings();
     guard.RemoveLeftovers();
     // The Windows-era face names of the data and the learners' files, onto the shipped fonts.

@@ -24,7 +24,8 @@ class LumetraApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The text of the error box for an exception that escaped a handler.
+// The text of the error box for an exception that escaped a handler: never the exception's own
+// text (that goes to the standard error).
 std::string ExceptionBoxText(std::exception_ptr e);
 // Runs deliver; an exception escaping it is shown in the error box and false is returned.
 bool GuardedDelivery(const std::function<bool()>& deliver);

@@ -16,6 +16,8 @@
 // call plus a fixed latency in the device's own time shows that drift here.
 // beat-spacing-device measures the same onsets on the device's own pull times: each latency
 // against the median latency.
+// With --load N, N threads spin without pause throughout (bench/cpu_load.h) and the lines end
+// with load=N.
 
 #include <algorithm>
 #include <atomic>
@@ -31,12 +33,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/capture_stats.h"
+#include "bench/cpu_load.h"
 #include "libs/tonewell/engine.h"
 #include "libs/tonewell/sdl_output.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using lumetra::bench::Percentile;
 using lumetra::tonewell::ITonewellX;
 using lumetra::tonewell::ITonewellXSample;
 
@@ -60,69 +65,23 @@ void RecordPull(int64_t ns, uint64_t frame, uint32_t) {
     }
 }
 
-// The time at which the device took frame f, between the pulls around it.
-double DeviceTimeOf(double f, size_t count) {
-    for (size_t k = 0; k + 1 < count; ++k) {
-        if (static_cast<double>(pulls[k + 1].frame) > f) {
-            const double span = static_cast<double>(pulls[k + 1].frame - pulls[k].frame);
-            return static_cast<double>(pulls[k].ns) +
-                   (f - static_cast<double>(pulls[k].frame)) / span *
-                       static_cast<double>(pulls[k + 1].ns - pulls[k].ns);
-        }
-    }
-    return -1;
-}
-
 double Ns(Clock::time_point t) {
     return static_cast<double>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
 }
 
-void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// 20 ms of a decaying 1 kHz tone whose first sample is already at half scale.
-std::vector<uint8_t> ClickWav() {
-    std::vector<int16_t> s(kRate / 50);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        s[i] = static_cast<int16_t>(16000 * std::cos(2 * 3.14159265358979 * 1000 * t) *
-                                    std::exp(-t / 0.005));
-    }
-    std::vector<uint8_t> b;
-    for (char c : std::string("RIFF")) b.push_back(static_cast<uint8_t>(c));
-    Put(b, static_cast<uint32_t>(36 + 2 * s.size()), 4);
-    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
-    Put(b, 16, 4);
-    Put(b, 1, 2);
-    Put(b, 1, 2);
-    Put(b, kRate, 4);
-    Put(b, kRate * 2, 4);
-    Put(b, 2, 2);
-    Put(b, 16, 2);
-    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
-    Put(b, static_cast<uint32_t>(2 * s.size()), 4);
-    for (int16_t v : s) Put(b, static_cast<uint16_t>(v), 2);
-    return b;
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * v.size())) - 1);
-    return v[i];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int load = lumetra::bench::TakeLoadArgument(argc, argv);
+    const lumetra::bench::CpuLoad spinning(load);
     const int plays = argc > 1 ? std::max(3, std::atoi(argv[1])) : 200;
     const auto folder = std::filesystem::temp_directory_path() / "lumetra-effect-latency";
     std::filesystem::create_directories(folder);
     const auto capture = folder / "capture.raw";
     const auto clickPath = folder / "click.wav";
     {
-        const auto wav = ClickWav();
+        const auto wav = lumetra::bench::ClickWav(kRate, 1000);
         std::ofstream(clickPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(wav.data()),
                    static_cast<std::streamsize>(wav.size()));
@@ -163,18 +122,7 @@ int main(int argc, char** argv) {
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
     std::filesystem::remove_all(folder);
-    const size_t frames = bytes.size() / 8;
-    std::vector<double> onsets;
-    size_t quietSince = 0;
-    for (size_t f = 0; f < frames; ++f) {
-        float l;
-        std::memcpy(&l, &bytes[8 * f], 4);
-        if (std::fabs(l) > 0.05f) {
-            if (f - quietSince > kRate / 10 || onsets.empty())
-                onsets.push_back(static_cast<double>(f));
-            quietSince = f;
-        }
-    }
+    const std::vector<double> onsets = lumetra::bench::FindOnsets(bytes, kRate);
     if (onsets.size() != calls.size()) {
         std::fprintf(stderr, "found %zu onsets for %zu plays\n", onsets.size(), calls.size());
         return 1;
@@ -198,7 +146,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < calls.size(); ++i) {
         const double t = calls[i] - t0;
         jitterUs.push_back(std::fabs(onsets[i] - (a + b * t)) / b / 1e3);
-        const double soundNs = DeviceTimeOf(onsets[i], pullsSeen);
+        const double soundNs = lumetra::bench::DeviceTimeOf(pulls, pullsSeen, onsets[i]);
         if (soundNs < 0) {
             std::fprintf(stderr, "onset %zu lies beyond the recorded pulls\n", i);
             return 1;
@@ -210,11 +158,11 @@ int main(int argc, char** argv) {
     for (double l : latencyMs) deviceJitterUs.push_back(std::fabs(l - medianMs) * 1e3);
     std::fprintf(stderr, "device rate against real time: %.4f (%.0f frames/s)\n", b * 1e9 / kRate,
                  b * 1e9);
-    std::printf("effect-latency median_ms=%.2f\n", medianMs);
-    std::printf("beat-spacing jitter_us_p99=%.0f max_us=%.0f\n", Percentile(jitterUs, 0.99),
-                *std::max_element(jitterUs.begin(), jitterUs.end()));
-    std::printf("beat-spacing-device jitter_us_p99=%.0f max_us=%.0f\n",
+    std::printf("effect-latency median_ms=%.2f load=%d\n", medianMs, load);
+    std::printf("beat-spacing jitter_us_p99=%.0f max_us=%.0f load=%d\n", Percentile(jitterUs, 0.99),
+                *std::max_element(jitterUs.begin(), jitterUs.end()), load);
+    std::printf("beat-spacing-device jitter_us_p99=%.0f max_us=%.0f load=%d\n",
                 Percentile(deviceJitterUs, 0.99),
-                *std::max_element(deviceJitterUs.begin(), deviceJitterUs.end()));
+                *std::max_element(deviceJitterUs.begin(), deviceJitterUs.end()), load);
     return 0;
 }

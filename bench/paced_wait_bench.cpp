@@ -1,13 +1,16 @@
 // Step-onset error and CPU use of the paced wait on the Qt host, next to a loop that dispatches
 // without pause until the counter passes the deadline. 1000 steps at 20 ms and 1000 at 5 ms
 // each; one line per method and interval:
-//   paced-wait METHOD interval_ms=N p50_us=N p99_us=N max_us=N cpu_pct=N
+//   paced-wait METHOD interval_ms=N load=N p50_us=N p99_us=N max_us=N cpu_pct=N
 // The error of a step is the time from its deadline to the moment the wait returned. The busy
 // loop runs against an absolute schedule (t0 + k * interval); the paced wait restarts its
 // stopwatch when it returns, as in a training, so its deadline is the clock's start plus the
-// interval and the accumulated drift is printed on stderr. CPU is the process's user and system
-// time over the run as a percentage of one core. A one-second timer runs throughout, as the
+// interval and the accumulated drift is printed on stderr. CPU is the waiting thread's user and
+// system time over the run as a percentage of one core. A one-second timer runs throughout, as the
 // training tick does in a timed training.
+//
+// With --load N the benchmark first starts N threads that spin without pause (as builds or a
+// browser keep a laptop's cores busy) and adds load=N to each line.
 
 #include <sys/resource.h>
 
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "app/settings/settings.h"
+#include "bench/cpu_load.h"
 #include "engine/timing/timing.h"
 #include "platform/qt_host.h"
 
@@ -25,10 +29,11 @@ namespace {
 using lumetra::host;
 
 constexpr int kSteps = 1000;
+int loadThreads = 0;
 
 int64_t CpuMicros() {
     rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
+    getrusage(RUSAGE_THREAD, &ru);
     return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000000LL + ru.ru_utime.tv_usec +
            ru.ru_stime.tv_usec;
 }
@@ -91,14 +96,17 @@ void Print(const char* method, int intervalMs, Result r) {
     const size_t n = r.errorsUs.size();
     const double p50 = r.errorsUs[n / 2];
     const double p99 = r.errorsUs[std::min(n - 1, (n * 99 + 99) / 100 - 1)];
-    std::printf("paced-wait %s interval_ms=%d p50_us=%.1f p99_us=%.1f max_us=%.1f cpu_pct=%.1f\n",
-                method, intervalMs, p50, p99, r.errorsUs.back(), r.cpuPct);
+    std::printf(
+        "paced-wait %s interval_ms=%d load=%d p50_us=%.1f p99_us=%.1f max_us=%.1f cpu_pct=%.1f\n",
+        method, intervalMs, loadThreads, p50, p99, r.errorsUs.back(), r.cpuPct);
     std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    loadThreads = lumetra::bench::TakeLoadArgument(argc, argv);
+    const lumetra::bench::CpuLoad load(loadThreads);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     lumetra::QtHost qtHost;

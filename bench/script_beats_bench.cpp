@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "app/settings/settings.h"
+#include "bench/capture_stats.h"
 #include "curriculum/user_data.h"
 #include "engine/peer_slots.h"
 #include "engine/timing/timing.h"
@@ -154,53 +155,11 @@ class BusyHost : public lumetra::Host {
 
 // ---- Sounds and the script ----
 
-void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// 20 ms of a decaying tone whose first sample is already at half scale.
+// The click of a beat, as a WAV file.
 void WriteClick(const fs::path& file, double hz) {
-    std::vector<int16_t> s(kRate / 50);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        s[i] = static_cast<int16_t>(16000 * std::cos(2 * 3.14159265358979 * hz * t) *
-                                    std::exp(-t / 0.005));
-    }
-    std::vector<uint8_t> b;
-    for (char c : std::string("RIFF")) b.push_back(static_cast<uint8_t>(c));
-    Put(b, static_cast<uint32_t>(36 + 2 * s.size()), 4);
-    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
-    Put(b, 16, 4);
-    Put(b, 1, 2);
-    Put(b, 1, 2);
-    Put(b, kRate, 4);
-    Put(b, kRate * 2, 4);
-    Put(b, 2, 2);
-    Put(b, 16, 2);
-    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
-    Put(b, static_cast<uint32_t>(2 * s.size()), 4);
-    for (int16_t v : s) Put(b, static_cast<uint16_t>(v), 2);
+    const std::vector<uint8_t> b = lumetra::bench::ClickWav(kRate, hz);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * v.size())) - 1);
-    return v[i];
-}
-
-// The time at which the device took frame f, between the pulls around it; -1 beyond them.
-double DeviceTimeOf(double f, size_t count) {
-    for (size_t k = 0; k + 1 < count; ++k) {
-        if (static_cast<double>(pulls[k + 1].frame) > f) {
-            const double span = static_cast<double>(pulls[k + 1].frame - pulls[k].frame);
-            return static_cast<double>(pulls[k].ns) +
-                   (f - static_cast<double>(pulls[k].frame)) / span *
-                       static_cast<double>(pulls[k + 1].ns - pulls[k].ns);
-        }
-    }
-    return -1;
 }
 
 struct Figures {
@@ -266,18 +225,7 @@ Figures RunOnce(const fs::path& folder, const fs::path& capture, lumetra::Host& 
     std::ifstream in(capture, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
-    const size_t frames = bytes.size() / 8;
-    std::vector<double> onsets;
-    size_t quietSince = 0;
-    for (size_t f = 0; f < frames; ++f) {
-        float l;
-        std::memcpy(&l, &bytes[8 * f], 4);
-        if (std::fabs(l) > 0.05f) {
-            if (f - quietSince > kRate / 10 || onsets.empty())
-                onsets.push_back(static_cast<double>(f));
-            quietSince = f;
-        }
-    }
+    const std::vector<double> onsets = lumetra::bench::FindOnsets(bytes, kRate);
     fig.onsets = onsets.size();
     // The two cache plays, the script's opening accent, then the beats.
     if (onsets.size() != 3 + kBeats) {
@@ -286,7 +234,7 @@ Figures RunOnce(const fs::path& folder, const fs::path& capture, lumetra::Host& 
     }
     std::vector<double> times;
     for (size_t i = 3; i < onsets.size(); ++i) {
-        const double t = DeviceTimeOf(onsets[i], pullsSeen);
+        const double t = lumetra::bench::DeviceTimeOf(pulls, pullsSeen, onsets[i]);
         if (t < 0) {
             std::fprintf(stderr, "onset %zu lies beyond the recorded pulls\n", i);
             return fig;
@@ -305,9 +253,9 @@ Figures RunOnce(const fs::path& folder, const fs::path& capture, lumetra::Host& 
     for (size_t i = beatCalls.size() - kBeats + 1; i < beatCalls.size(); ++i)
         callErrorsUs.push_back(
             std::fabs(static_cast<double>(beatCalls[i] - beatCalls[i - 1]) - kSpacingNs) / 1e3);
-    fig.callP99Us = Percentile(callErrorsUs, 0.99);
+    fig.callP99Us = lumetra::bench::Percentile(callErrorsUs, 0.99);
     fig.callMaxUs = *std::max_element(callErrorsUs.begin(), callErrorsUs.end());
-    fig.p99Us = Percentile(errorsUs, 0.99);
+    fig.p99Us = lumetra::bench::Percentile(errorsUs, 0.99);
     fig.maxUs = *std::max_element(errorsUs.begin(), errorsUs.end());
     fig.ok = true;
     return fig;

@@ -82,12 +82,13 @@ void KeepWithin(int32_t& v, int32_t lo, int32_t hi, int32_t otherwise) {
     if (!Within(v, lo, hi)) v = otherwise;
 }
 
-// Kinds 10-18: a ".mt6" script of the same name in StartFolder wins; otherwise the day's own
-// script "step%02d-<suffix>.mtr" (not checked: the tools window reports a missing script).
+// Kinds 10-18: a ".mt6" script of the same name in StartFolder (or the learner's own copy of
+// one) wins; otherwise the day's own script "step%02d-<suffix>.mtr" (not checked: the tools
+// window reports a missing script).
 void NormaliseScriptFile(TrainingEntry& e, const TrainingEntry& row) {
     const std::string name(paths::FileNamePart(e.file));
     const std::string candidate = paths::ReplaceExtension(name, ".mt6");
-    if (paths::FileExists(paths::Join(StartFolder, candidate))) {
+    if (paths::FileExists(LearnersCopyOrShipped(candidate))) {
         e.file = candidate;
         return;
     }

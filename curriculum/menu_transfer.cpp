@@ -12,8 +12,9 @@ namespace lumetra {
 namespace {
 
 // A chosen name without a folder is in the dialog's start folder.
-std::filesystem::path Absolute(const std::filesystem::path& chosen) {
-    return chosen.is_absolute() ? chosen : StartFolder / chosen;
+std::filesystem::path Absolute(const std::filesystem::path& chosen,
+                               const std::filesystem::path& dialogFolder) {
+    return chosen.is_absolute() ? chosen : dialogFolder / chosen;
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ bool ImportMenuFile() {
     // Copied through a temporary file, so a failed copy leaves the user's menu whole; the load
     // below then reads whatever the user's menu file holds. A chosen file that has gone or cannot
     // be read (the dialog only checks that it exists) is said so instead of failing unseen.
-    const std::filesystem::path source = Absolute(*chosen);
+    const std::filesystem::path source = Absolute(*chosen, req.startFolder);
     if (auto bytes = ReadFileBytes(source)) {
         SaveBytesAtomically(UserMenuFile, *bytes);
     } else {
@@ -48,14 +49,14 @@ bool ExportMenuFile() {
     req.mode = FileDialogRequest::Mode::Save;
     req.title = "トレーニングメニューの保存";
     req.filter = "トレーニングメニューファイル (*.sr6)|*.sr6";
-    req.startFolder = StartFolder;
+    req.startFolder = WritableFolder();
     req.fileName = StepMenuFileName(CurrentStep);
     req.confirmOverwrite = true;
     auto chosen = host().FileDialog(req);
     if (!chosen) return false;
 
     const std::filesystem::path userMenu = UserMenuFile;
-    UserMenuFile = Absolute(*chosen);
+    UserMenuFile = Absolute(*chosen, req.startFolder);
     const bool written = SaveStepMenu();
     UserMenuFile = userMenu;
     return written;

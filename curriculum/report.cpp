@@ -3,14 +3,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
-#include <fstream>
 #include <string_view>
 
 #include "curriculum/curriculum_hooks.h"
 #include "curriculum/user_data.h"
+#include "platform/file_read.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "progress/chart_data.h"
+#include "progress/history.h"
 
 namespace lumetra {
 
@@ -59,15 +61,23 @@ std::vector<std::string> BuildReport() {
     lines.emplace_back();
 
     if (UserRecordFile.empty()) return lines;
-    std::ifstream in(paths::Resolve(UserRecordFile), std::ios::binary);
-    if (!in) return lines;
+    const FileRead log = ReadFileCapped(paths::Resolve(UserRecordFile), kReportLogMaxBytes);
+    if (!log.HasBytes()) return lines;
     lines.emplace_back();
     lines.push_back(Sjis("【これまでのトレーニング記録】"));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    AddRecordLines(log.bytes, lines);
+    return lines;
+}
+
+void AddRecordLines(std::string_view logBytes, std::vector<std::string>& lines) {
+    size_t at = 0;
+    while (at < logBytes.size()) {
+        const size_t end = logBytes.find('\n', at);
+        std::string_view line = logBytes.substr(at, end == std::string_view::npos ? end : end - at);
+        at = end == std::string_view::npos ? logBytes.size() : end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         AddRecordLine(line, lines);
     }
-    return lines;
 }
 
 std::string ReportClipboardText(const std::vector<std::string>& lines) {
@@ -79,8 +89,22 @@ std::string ReportClipboardText(const std::vector<std::string>& lines) {
     return sjis::ToUtf8(text);
 }
 
+std::vector<std::string> ReportSummaryLines() {
+    if (UserRecordFile.empty()) return {};
+    const auto summary = progress::SummaryLines(progress::Summarise(
+        progress::ReadReadingLog(paths::Resolve(UserRecordFile)),
+        progress::ReadHistory(paths::Resolve(progress::HistoryFileBeside(UserRecordFile)))));
+    std::vector<std::string> lines;
+    if (summary.empty()) return lines;
+    lines.emplace_back();
+    for (const std::string& line : summary) lines.push_back(sjis::FromUtf8(line));
+    return lines;
+}
+
 void MakeReport() {
-    const std::string text = ReportClipboardText(BuildReport());
+    std::vector<std::string> lines = BuildReport();
+    for (std::string& line : ReportSummaryLines()) lines.push_back(std::move(line));
+    const std::string text = ReportClipboardText(lines);
     if (QClipboard* c = QGuiApplication::clipboard()) c->setText(QString::fromStdString(text));
     host().MessageBox(
         "クリップボード上にレポートを作成しました。\nメモ帳などを開き、「貼り付け」てください。",

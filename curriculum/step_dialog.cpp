@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <charconv>
@@ -16,7 +15,6 @@
 #include "curriculum/curriculum_hooks.h"
 #include "curriculum/step_menu_file.h"
 #include "curriculum/user_data.h"
-#include "platform/paths.h"
 
 namespace lumetra {
 
@@ -59,16 +57,12 @@ void ChangeStep(int32_t n, const StepChangePeers& peers) {
     CallPeer(peers.OpenDayPage);
 }
 
-TMenuReset::TMenuReset(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName("MenuReset");
+TMenuReset::TMenuReset(QWidget* owner)
+    : FramelessDialog(owner, "MenuReset",
+                      QSize(picture_style::kStepDialogWidth, picture_style::kStepDialogHeight)) {
     setWindowTitle(QString::fromUtf8("ステップの変更"));
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(picture_style::kStepDialogWidth, picture_style::kStepDialogHeight);
-
-    imgBack = new QLabel(this);
-    imgBack->setObjectName("imgBack");
-    imgBack->setGeometry(0, 0, picture_style::kStepDialogWidth, picture_style::kStepDialogHeight);
     imgBack->setPixmap(QPixmap::fromImage(picture_style::DrawStepDialogBackground()));
+    SetDraggable(true);
 
     edtSTEP = new QLineEdit(this);
     edtSTEP->setObjectName("edtSTEP");
@@ -82,7 +76,7 @@ TMenuReset::TMenuReset(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::Framele
         "selection-background-color: rgb(163, 164, 252); selection-color: rgb(18, 22, 48); }");
     edtSTEP->setAttribute(Qt::WA_InputMethodEnabled, false);
     edtSTEP->setAlignment(Qt::AlignCenter);
-    edtSTEP->installEventFilter(this);
+    WatchKeys(edtSTEP, KeepOut::Marks);
 }
 
 TMenuReset::~TMenuReset() = default;
@@ -91,36 +85,24 @@ void TMenuReset::SetStepMode() {
     // Paths are taken from the start folder, so the current directory needs no change here.
     edtSTEP->setText(QString::number(CurrentStep));
     edtSTEP->setGeometry(picture_style::kStepEditRect.left(), edtSTEP->y(), 50, edtSTEP->height());
-    const auto file = paths::Resolve(StartFolder / "images" / "MenuReset.bmp");
-    QPixmap back;
-    if (paths::FileExists(file) && back.load(QString::fromStdString(file.string())))
-        imgBack->setPixmap(back);  // else the built-in picture stays
+    // Without the file the built-in picture stays.
+    ShowBackground(StartFolder / "images" / "MenuReset.bmp", imgBack->pixmap());
     edtSTEP->raise();
-}
-
-TMenuReset::ModalResult TMenuReset::ShowModal() {
-    result_ = ModalResult::None;
-    host().RunModal(*this);
-    return result_;
 }
 
 std::string TMenuReset::Text() const {
     return edtSTEP->text().toStdString();
 }
 
-void TMenuReset::Open() {
+void TMenuReset::Opening() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = s ? s->geometry() : QRect(0, 0, 800, 600);
     move(area.center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
-    edtSTEP->setFocus();
-    edtSTEP->selectAll();
 }
 
-void TMenuReset::Close() {
-    hide();
+void TMenuReset::Opened() {
+    edtSTEP->setFocus();
+    edtSTEP->selectAll();
 }
 
 void TMenuReset::edtSTEPKeyUp(int key) {
@@ -136,57 +118,26 @@ void TMenuReset::edtSTEPKeyUp(int key) {
     if (edtSTEP->text() != shown) edtSTEP->setText(shown);
 }
 
-bool TMenuReset::FormKeyDown(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            result_ = ModalResult::Ok;
-            return true;
-        case Qt::Key_Escape:
-            result_ = ModalResult::Cancel;
-            return true;
-        default:
-            break;
-    }
-    // Characters the number box never takes.
-    const QString t = event->text();
-    return t == "\r" || t == "\x1b" || t == "&" || t == "(";
-}
-
 bool TMenuReset::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtSTEP) {
-        if (event->type() == QEvent::KeyPress) return FormKeyDown(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (!k->isAutoRepeat()) edtSTEPKeyUp(k->key());
-        }
+    if (FramelessDialog::eventFilter(watched, event)) return true;
+    if (watched == edtSTEP && event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->isAutoRepeat()) edtSTEPKeyUp(k->key());
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
-void TMenuReset::keyPressEvent(QKeyEvent* event) {
-    if (!FormKeyDown(event)) QWidget::keyPressEvent(event);
-}
-
-void TMenuReset::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+bool TMenuReset::PicturePressed(const QPoint& at) {
     CallPeer(PlayEffect, kClickEffect);
-    const QPoint at = event->position().toPoint();
-    if (picture_style::kStepOkRect.contains(at) || picture_style::kStepCancelRect.contains(at)) {
-        result_ = picture_style::kStepOkRect.contains(at) ? ModalResult::Ok : ModalResult::Cancel;
-        return;
+    if (picture_style::kStepOkRect.contains(at)) {
+        Finish(ModalResult::Ok);
+        return true;
     }
-    // Anywhere else the picture drags the window.
-    dragging_ = true;
-    drag_from_ = event->globalPosition().toPoint() - pos();
-}
-
-void TMenuReset::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_) move(event->globalPosition().toPoint() - drag_from_);
-}
-
-void TMenuReset::mouseReleaseEvent(QMouseEvent*) {
-    dragging_ = false;
+    if (picture_style::kStepCancelRect.contains(at)) {
+        Finish(ModalResult::Cancel);
+        return true;
+    }
+    return false;  // anywhere else the picture drags the window
 }
 
 void StepChangeCommand(QWidget* owner, const StepChangePeers& peers) {

@@ -15,9 +15,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/frameless_dialog.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace lumetra {
@@ -40,11 +39,9 @@ int32_t StepFromText(const std::string& text);
 // and list repainted, effect 4, the day's opening page.
 void ChangeStep(int32_t n, const StepChangePeers& peers = {});
 
-class TMenuReset : public QWidget, public ModalSession {
+class TMenuReset : public FramelessDialog {
     Q_OBJECT
   public:
-    enum class ModalResult { None, Ok, Cancel };
-
     explicit TMenuReset(QWidget* owner = nullptr);
     ~TMenuReset() override;
 
@@ -52,39 +49,24 @@ class TMenuReset : public QWidget, public ModalSession {
     // images/MenuReset.bmp of the start folder (else the built-in picture).
     void SetStepMode();
     // Shows the dialog modally and returns how it was closed.
-    ModalResult ShowModal();
-    ModalResult Result() const { return result_; }
+    ModalResult ShowModal() { return RunModal(); }
     // The text of edtSTEP (UTF-8).
     std::string Text() const;
 
     // Played on every click in the dialog (effect 10).
     std::function<void(int effect)> PlayEffect;
 
-    QLabel* imgBack = nullptr;
     QLineEdit* edtSTEP = nullptr;
 
     // Key release in the number box: up adds one, down takes one, and the value is kept within
     // 1..31. An empty box or a value of 0 or less is left as it is.
     void edtSTEPKeyUp(int key);
 
-    // ModalSession
-    void Open() override;
-    bool Finished() const override { return result_ != ModalResult::None; }
-    void Close() override;
-
   protected:
+    void Opening() override;
+    void Opened() override;
+    bool PicturePressed(const QPoint& at) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    bool FormKeyDown(QKeyEvent* event);
-
-    ModalResult result_ = ModalResult::None;
-    bool dragging_ = false;
-    QPoint drag_from_;
 };
 
 // Button 4 of the launcher: the dialog in step mode, and on OK the change to the step typed.

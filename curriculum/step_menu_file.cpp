@@ -2,12 +2,13 @@
 
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
+#include "platform/field_reader.h"
+#include "platform/file_read.h"
 #include "platform/host.h"
 #include "platform/keyvalue.h"
 #include "platform/paths.h"
@@ -19,59 +20,20 @@ namespace {
 
 constexpr size_t kNameBytes = 49;  // the name field holds 49 bytes and its terminator
 
-// Blanks as the C library's scanf skips them.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// Bytes of a menu file read at most: twelve lines, even with long audio paths, many times over.
+constexpr size_t kMenuFileMaxBytes = 256 * 1024;
 
-// A cursor over one line, with the two conversions of the read pattern.
-class FieldReader {
-  public:
-    explicit FieldReader(std::string_view line) : s_(line) {}
-
-    // "%d": blanks, an optional sign, at least one digit. Values beyond 32 bits saturate.
-    bool ReadInt(int32_t& out) {
-        SkipBlanks();
-        size_t i = pos_;
-        bool negative = false;
-        if (i < s_.size() && (s_[i] == '+' || s_[i] == '-')) negative = s_[i++] == '-';
-        if (i >= s_.size() || s_[i] < '0' || s_[i] > '9') return false;
-        int64_t v = 0;
-        for (; i < s_.size() && s_[i] >= '0' && s_[i] <= '9'; ++i)
-            if (v <= INT64_C(1) << 32) v = v * 10 + (s_[i] - '0');
-        if (negative) v = -v;
-        out = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-        pos_ = i;
-        return true;
-    }
-
-    // "%s": blanks, then the run of bytes up to the next blank.
-    bool ReadToken(std::string& out) {
-        SkipBlanks();
-        size_t i = pos_;
-        while (i < s_.size() && !IsBlank(s_[i])) ++i;
-        if (i == pos_) return false;
-        out.assign(s_.substr(pos_, i - pos_));
-        pos_ = i;
-        return true;
-    }
-
-  private:
-    void SkipBlanks() {
-        while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
-    }
-
-    std::string_view s_;
-    size_t pos_ = 0;
-};
-
-// Reads the twelve lines of an open file into menu. Returns the number of lines that gave an
+// Reads the twelve lines of a file's bytes into menu. Returns the number of lines that gave an
 // entry of a real kind (1..20).
-int ReadMenu(std::istream& in, StepMenuType& menu) {
+int ReadMenu(std::string_view bytes, StepMenuType& menu) {
     int usable = 0;
-    std::string line;
+    size_t at = 0;
     for (auto& entry : menu) {
-        if (!std::getline(in, line)) break;  // end of file: the rest keep their entries
+        if (at >= bytes.size()) break;  // end of file: the rest keep their entries
+        const size_t end = bytes.find('\n', at);
+        const std::string_view line =
+            bytes.substr(at, end == std::string_view::npos ? end : end - at);
+        at = end == std::string_view::npos ? bytes.size() : end + 1;
         if (ParseMenuLine(line, entry) == 0) continue;
         if (entry.kind < 0 || entry.kind >= kKindCount) entry = KindCatalogue()[kKindEyeBalls];
         if (entry.kind >= 1 && entry.kind < kKindEmpty) ++usable;
@@ -79,16 +41,14 @@ int ReadMenu(std::istream& in, StepMenuType& menu) {
     return usable;
 }
 
-// Reads a menu file over a copy of StepMenu, so a file that is missing, a folder, unreadable or
-// without a single usable entry (empty, binary, a text of another kind) leaves StepMenu as it
-// was. True when StepMenu was replaced.
+// Reads a menu file over a copy of StepMenu, so a file that is missing, a folder, a dangling
+// link, unreadable or without a single usable entry (empty, binary, a text of another kind)
+// leaves StepMenu as it was. True when StepMenu was replaced.
 bool ReadMenuFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return false;
+    const FileRead read = ReadFileCapped(file, kMenuFileMaxBytes);
+    if (!read.HasBytes()) return false;
     StepMenuType menu = StepMenu;
-    if (ReadMenu(in, menu) == 0) return false;
+    if (ReadMenu(read.bytes, menu) == 0) return false;
     StepMenu = std::move(menu);
     return true;
 }

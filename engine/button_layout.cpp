@@ -2,9 +2,7 @@
 
 #include <QPainter>
 #include <charconv>
-#include <fstream>
-#include <iterator>
-
+#include "platform/file_read.h"
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
@@ -118,13 +116,13 @@ std::vector<std::optional<ButtonLayoutLine>> ParseButtonLayout(std::string_view 
 
 ButtonLayout ReadButtonLayout(const std::filesystem::path& file) {
     ButtonLayout layout;
-    std::ifstream in(paths::Resolve(file), std::ios::binary);
-    if (!in) {
+    // The five lines the reader takes lie within the cap; a longer file's rest is never read.
+    const FileRead read = ReadFileCapped(paths::Resolve(file), kLayoutFileMaxBytes);
+    if (!read.HasBytes()) {
         layout.status = ButtonLayout::Status::FileMissing;
         return layout;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    layout.buttons = ParseButtonLayout(bytes);
+    layout.buttons = ParseButtonLayout(read.bytes);
     return layout;
 }
 

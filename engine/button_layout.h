@@ -27,6 +27,9 @@ namespace lumetra {
 inline constexpr int kMaxLayoutButtons = 5;
 inline constexpr size_t kLayoutLineBuffer = 200;
 inline constexpr int kMaxButtonSide = 4096;
+// Bytes of a layout file read at most: far more than five lines of the line buffer (each at most
+// 199 bytes, twice that with the CRs of CR LF ends).
+inline constexpr size_t kLayoutFileMaxBytes = 64 * 1024;
 
 struct ButtonLayoutLine {
     std::string label;  // Shift-JIS bytes
@@ -48,7 +51,7 @@ struct ButtonLayout {
 std::optional<ButtonLayoutLine> ParseButtonLayoutLine(std::string_view line);
 // The layout in the bytes of a whole file.
 std::vector<std::optional<ButtonLayoutLine>> ParseButtonLayout(std::string_view bytes);
-// Reads a layout file.
+// Reads a layout file. A directory, a dangling link or an unreadable file is a missing file.
 ButtonLayout ReadButtonLayout(const std::filesystem::path& file);
 
 // The two picture files of a line's picture base name, under "images" of the start folder.

@@ -10,6 +10,7 @@
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
+#include "engine/real_pace.h"
 #include "engine/speed_display.h"
 #include "engine/speed_model.h"
 #include "engine/timing/timing.h"
@@ -337,6 +338,12 @@ TControlPanel::TControlPanel(QWidget* parent, ControlPanelHooks hooks)
 
     speed_ = new TSpeedDisplay(this, imgConPane);
     speed_->PlayEffect = [this](int32_t n) { Effect(n); };
+    lblPace = new PanelLabel(this, "lblPace");
+    lblPace->setGeometry(64, 256, 90, 15);  // beside the "スピード" caption
+    lblPace->setFont(SmallFont(10, true));
+    lblPace->setStyleSheet("QLabel { color: rgb(0, 220, 230); background: transparent; }");
+    lblPace->hide();
+    speed_->OnShown = [this] { ShowRealPace(); };
     if (!CurrentTrainingDisplay()) SetTrainingDisplay(speed_);
     HideInformation();
 }
@@ -405,6 +412,26 @@ void TControlPanel::IdleButtons() {
     SetButtonState(kButtonStop, ButtonState::Disabled);
     SetButtonState(kButtonStart, ButtonState::Released);
     SetButtonState(kButtonClose, ButtonState::Released);
+    ShowRealPace();
+}
+
+void TControlPanel::ShowRealPace() {
+    const int32_t kind = CurrentEntry().kind;
+    const auto pace = TrainingRunning && kind >= kKindChase && kind <= kKindBlock
+                          ? CurrentRealPace()
+                          : std::nullopt;
+    if (!pace) {
+        lblPace->hide();
+        return;
+    }
+    const int32_t v = *pace;
+    const QString number =
+        v >= 1000 ? QStringLiteral("%1,%2").arg(v / 1000).arg(v % 1000, 3, 10, QLatin1Char('0'))
+                  : QString::number(v);
+    lblPace->setText(QString::fromUtf8("%1 文字/分").arg(number));
+    lblPace->setToolTip(QString::fromUtf8("いまのスピードで実際に表示される文字数（1分あたり）"));
+    lblPace->show();
+    lblPace->raise();
 }
 
 void TControlPanel::RunningButtons() {

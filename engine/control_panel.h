@@ -131,6 +131,11 @@ class TControlPanel : public QWidget {
     // that the panel shows it at once; a hidden box is left as it is.
     void ShowEditValue(int tag);
 
+    // The real pace of a running text exercise in lblPace ("1,234 文字/分", beside the speed
+    // caption), from CurrentRealPace (engine/real_pace.h); hidden without a training or a pace
+    // (line catch and running-text blocks have none). Follows every speed and time display.
+    void ShowRealPace();
+
     // The speed and time displays (also the TrainingDisplay of the window).
     TSpeedDisplay* SpeedDisplay() const { return speed_; }
 
@@ -153,6 +158,7 @@ class TControlPanel : public QWidget {
     PanelLabel* FNAME = nullptr;
     std::array<QLineEdit*, 6> Edt{};  // Edt1..Edt6, tags 0..5
     PictureControl* imgVolume = nullptr;
+    PanelLabel* lblPace = nullptr;
     VolumeGauge* ggVol = nullptr;
 
   private:

@@ -206,6 +206,7 @@ void TMainWindow::StartTraining() {
     if (e.kind >= kKindEyeBalls && e.kind <= kKindBlock) PumpWait(1000);
 
     if (TrainingRunning) {
+        CallHook(LauncherSlots.TrainingStarted);
         if (CurrentEntry().param(8) != -1) StartTrainingTimer();
         RunTrainingLoop();
     }
@@ -243,6 +244,7 @@ void TMainWindow::FinishTraining() {
 
     TrainingEntry& e = CurrentEntry();
     ExerciseFor(e.kind).Finish(e, g_services);
+    CallHook(LauncherSlots.TrainingFinished);
 
     CallHook(PeerSlots.ClearScreen);
     if (e.scripted) CallHook(LauncherSlots.StoreToolSettings);

@@ -5,48 +5,36 @@
 // window keep running while it is open; during a scatter training whose time runs out it closes
 // itself (Cancel) within a second.
 
-#include <QWidget>
+#include <string>
 
-#include "platform/host.h"
+#include "platform/frameless_dialog.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace lumetra {
 
-class TInputWindow : public QWidget, public ModalSession {
+class TInputWindow : public FramelessDialog {
     Q_OBJECT
   public:
-    enum class ModalResult { None, Ok, Cancel };
-
     explicit TInputWindow(QWidget* owner);
     ~TInputWindow() override;
 
     // Shows the dialog modally and returns how it was closed.
-    ModalResult ShowModal();
-    ModalResult Result() const { return result_; }
+    ModalResult ShowModal() { return RunModal(); }
     // The text of edtTEXT (UTF-8).
     std::string Text() const;
 
     QLineEdit* edtTEXT = nullptr;
-    QLabel* imgBack = nullptr;
-
-    // ModalSession
-    void Open() override;
-    bool Finished() const override { return result_ != ModalResult::None; }
-    void Close() override;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Opening() override;
+    void Opened() override;
+    void Closed() override;
 
   private:
-    void FormShow();
     void EndCheckTimerTimer();
-    bool HandleKey(QKeyEvent* event);
 
     QWidget* owner_;
-    ModalResult result_ = ModalResult::None;
     Host::TimerId end_check_timer_ = 0;
 };
 

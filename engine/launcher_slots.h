@@ -14,6 +14,10 @@
 //                                      length (rows shown) of section 0 (A), 1 (B) or 2 (C);
 //                                      empty slot: A 6, B 3, C 3
 // ShowLauncher          launcher       not called by the engine; the app may use it
+// TrainingStarted       launcher       StartTraining, once the kind's preparation let it start:
+//                                      the training history notes the entry and its level
+// TrainingFinished      launcher       FinishTraining, after the kind's clean-up stored its
+//                                      levels: the training history appends the run's line
 //
 // HideToolsWindow       tools window   hiding the training window; Escape without a training
 // PrepareTools          tools window   PrepareEntry of a scripted kind: load the entry's script
@@ -36,6 +40,8 @@ struct LauncherSlotTable {
     std::function<void()> DrawStartReleased;
     std::function<int32_t(int32_t section)> SectionLength;
     std::function<void()> ShowLauncher;
+    std::function<void()> TrainingStarted;
+    std::function<void()> TrainingFinished;
 
     std::function<void()> HideToolsWindow;
     std::function<void()> PrepareTools;

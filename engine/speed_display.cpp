@@ -168,6 +168,7 @@ TSpeedDisplay::~TSpeedDisplay() {
 }
 
 void TSpeedDisplay::ShowSpeed(int32_t level) {
+    if (OnShown) OnShown();
     const QImage& bars = imgBars->Picture();
     QImage panel = background_->Picture();
     if (!panel.isNull()) {
@@ -193,6 +194,7 @@ void TSpeedDisplay::ShowSpeed(int32_t level) {
 void TSpeedDisplay::ShowTime(int32_t percent) {
     TimeProg->resize(TimeBarWidth(percent, imgBars->width()), TimeProg->height());
     ShowTimeLabel();
+    if (OnShown) OnShown();
 }
 
 void TSpeedDisplay::ShowTimeLabel() {

@@ -71,6 +71,8 @@ class TSpeedDisplay : public QObject, public TrainingDisplay {
     std::function<void(int32_t effect)> PlayEffect;
     // The window that owns the number input dialog of "more...".
     std::function<QWidget*()> DialogOwner;
+    // Called with every speed or time display (the control panel's pace follows them).
+    std::function<void()> OnShown;
 
     PictureControl* imgSpSlider = nullptr;
     PanelLabel* lblSpeed = nullptr;

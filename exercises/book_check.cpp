@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
@@ -222,18 +221,13 @@ bool WriteBookLog(int32_t mode, int32_t seconds) {
 // ---- the dialog
 
 TBookInputWindow::TBookInputWindow(TrainingEntry& entry, const QRect& ownerGeometry)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : FramelessDialog(nullptr, "BookInputWindow", QSize(kWidth, kHeight), Qt::WindowStaysOnTopHint),
       entry_(entry),
       ownerGeometry_(ownerGeometry) {
     using namespace picture_style;
-    setObjectName("BookInputWindow");
+    using namespace book_input_layout;
     setWindowTitle(QString::fromUtf8("読書スピードチェック"));
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(kWidth, kHeight);
-
-    imgBack = new QLabel(this);
-    imgBack->setObjectName("imgBack");
-    imgBack->setGeometry(0, 0, kWidth, kHeight);
+    SetDraggable(true);
 
     const QString boxStyle = QStringLiteral(
         "QLineEdit { background: white; color: navy; border: none; padding: 0 2px; }"
@@ -247,21 +241,21 @@ TBookInputWindow::TBookInputWindow(TrainingEntry& entry, const QRect& ownerGeome
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         box->setProperty("digitsOnly", digitsOnly);
-        box->installEventFilter(this);
+        WatchKeys(box);
         return box;
     };
-    edtJISU = makeBox("edtJISU", kBookJisuRect, false);
-    edtGYOSU = makeBox("edtGYOSU", kBookGyosuRect, false);
-    edtMITSUDO = makeBox("edtMITSUDO", kBookMitsudoRect, false);
-    edtPAGES = makeBox("edtPAGES", kBookPagesRect, true);
-    edtLINES = makeBox("edtLINES", kBookLinesRect, true);
-    edtRikai = makeBox("edtRikai", kBookRikaiRect, true);
-    edtChase = makeBox("edtChase", kBookChaseRect, true);
+    edtJISU = makeBox("edtJISU", kJisuRect, false);
+    edtGYOSU = makeBox("edtGYOSU", kGyosuRect, false);
+    edtMITSUDO = makeBox("edtMITSUDO", kMitsudoRect, false);
+    edtPAGES = makeBox("edtPAGES", kPagesRect, true);
+    edtLINES = makeBox("edtLINES", kLinesRect, true);
+    edtRikai = makeBox("edtRikai", kRikaiRect, true);
+    edtChase = makeBox("edtChase", kChaseRect, true);
 
     // Navy on a light field, so the figure reads on the dark picture.
     lblMOJISUperMIN = new QLabel(this);
     lblMOJISUperMIN->setObjectName("lblMOJISUperMIN");
-    lblMOJISUperMIN->setGeometry(kBookSpeedRect);
+    lblMOJISUperMIN->setGeometry(kSpeedRect);
     lblMOJISUperMIN->setFont(BoxFont(16));
     lblMOJISUperMIN->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblMOJISUperMIN->setStyleSheet(
@@ -281,42 +275,36 @@ TBookInputWindow::TBookInputWindow(TrainingEntry& entry, const QRect& ownerGeome
         pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));
         pal.setColor(QPalette::Text, QColor(0, 0, 128));
         list->setPalette(pal);
-        list->installEventFilter(this);
+        WatchKeys(list);
         return list;
     };
-    cbYomu = makeList("cbYomu", kBookYomuRect);
-    cbWakaru = makeList("cbWakaru", kBookWakaruRect);
-    cbKanjiru = makeList("cbKanjiru", kBookKanjiruRect);
+    cbYomu = makeList("cbYomu", kYomuRect);
+    cbWakaru = makeList("cbWakaru", kWakaruRect);
+    cbKanjiru = makeList("cbKanjiru", kKanjiruRect);
 
     const QPixmap marker = QPixmap::fromImage(DrawBookMarker());
     const auto makeMarker = [&](const char* name, int top) {
         auto* m = new QLabel(this);
         m->setObjectName(name);
         m->setPixmap(marker);
-        m->setGeometry(kBookMarkerLeft, top, kBookMarkerSize, kBookMarkerSize);
+        m->setGeometry(kMarkerLeft, top, kMarkerSize, kMarkerSize);
         m->setAttribute(Qt::WA_TranslucentBackground);
         return m;
     };
-    IndiBookData = makeMarker("IndiBookData", kBookFormatMarkerTop);
-    IndiKind = makeMarker("IndiKind", kBookReadMarkerTop);
+    IndiBookData = makeMarker("IndiBookData", kFormatMarkerTop);
+    IndiKind = makeMarker("IndiKind", kReadMarkerTop);
 }
 
 TBookInputWindow::~TBookInputWindow() = default;
 
-void TBookInputWindow::ShowModal() {
-    host().RunModal(*this);
-}
-
 void TBookInputWindow::FormShow() {
     using namespace picture_style;
+    using namespace book_input_layout;
     mode_ = entry_.param(1);
     BookCheckRecord& st = BookCheckState;
 
-    QPixmap back;
-    const auto file = paths::Resolve(paths::Join(StartFolder, kBackgroundFile));
-    if (!(paths::FileExists(file) && back.load(QString::fromStdString(file.string()))))
-        back = QPixmap::fromImage(DrawBookInputBackground());
-    imgBack->setPixmap(back);
+    ShowBackground(paths::Join(StartFolder, kBackgroundFile),
+                   QPixmap::fromImage(DrawBookInputBackground()));
 
     edtJISU->setText(NumberText(UserData.UD_BKJS));
     edtGYOSU->setText(NumberText(UserData.UD_BKGY));
@@ -337,9 +325,7 @@ void TBookInputWindow::FormShow() {
     const bool rating = mode_ == kBookModeRating;
     IndiBookData->setVisible(book);
     IndiKind->setVisible(chase || book || rating);
-    IndiKind->move(kBookMarkerLeft, chase  ? kBookChaseMarkerTop
-                                    : book ? kBookReadMarkerTop
-                                           : kBookRatingMarkerTop);
+    IndiKind->move(kMarkerLeft, chase ? kChaseMarkerTop : book ? kReadMarkerTop : kRatingMarkerTop);
     edtChase->setEnabled(chase);
     for (QLineEdit* box : {edtJISU, edtGYOSU, edtMITSUDO, edtPAGES, edtLINES, edtRikai})
         box->setEnabled(book);
@@ -425,7 +411,7 @@ void TBookInputWindow::edtMITSUDOKeyUp(int key) {
 }
 
 void TBookInputWindow::CloseWithOk() {
-    if (finished_) return;
+    if (Finished()) return;
     BookCheckRecord& st = BookCheckState;
     if (mode_ == kBookModeChase) {
         const int32_t at = st.openCount[0];
@@ -436,7 +422,7 @@ void TBookInputWindow::CloseWithOk() {
         st.ratings = {cbYomu->currentIndex(), cbWakaru->currentIndex(), cbKanjiru->currentIndex()};
         for (int32_t& r : st.ratings) r = std::clamp(r, 0, 3);
     }
-    finished_ = true;
+    Finish(ModalResult::Ok);
 }
 
 void TBookInputWindow::FormClose() {
@@ -447,9 +433,7 @@ void TBookInputWindow::FormClose() {
         WriteBookLog(mode_, entry_.param(2));
 }
 
-void TBookInputWindow::Open() {
-    finished_ = false;
-    dragging_ = false;
+void TBookInputWindow::Opening() {
     FormShow();
     if (ownerGeometry_.isValid()) {
         move(ownerGeometry_.x() + (ownerGeometry_.width() - kWidth) / 2,
@@ -458,9 +442,9 @@ void TBookInputWindow::Open() {
         const QRect area = s->availableGeometry();
         move(area.x() + (area.width() - kWidth) / 2, area.y() + (area.height() - kHeight) / 2);
     }
-    show();
-    raise();
-    activateWindow();
+}
+
+void TBookInputWindow::Opened() {
     QLineEdit* box = mode_ == kBookModeChase  ? edtChase
                      : mode_ == kBookModeBook ? edtPAGES
                                               : nullptr;
@@ -473,8 +457,7 @@ void TBookInputWindow::Open() {
     if (BookCheckOpened) BookCheckOpened(*this);
 }
 
-void TBookInputWindow::Close() {
-    hide();
+void TBookInputWindow::Closed() {
     FormClose();
 }
 
@@ -483,17 +466,9 @@ bool TBookInputWindow::IsDigitsOnly(const QObject* box) const {
 }
 
 bool TBookInputWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (FramelessDialog::eventFilter(watched, event)) return true;  // Enter and Escape
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Escape:
-                CloseWithOk();
-                return true;
-            default:
-                break;
-        }
         if (!IsDigitsOnly(watched)) return false;
         const QString t = k->text();
         if (t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9') &&
@@ -522,7 +497,7 @@ bool TBookInputWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(event);
         // After Enter or Escape the dialog is closing: a key let go now edits nothing.
-        if (finished_) return false;
+        if (Finished()) return false;
         if (k->isAutoRepeat() && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down) return false;
         if (watched == edtPAGES) edtPAGESKeyUp();
         if (watched == edtLINES) edtLINESKeyUp();
@@ -532,24 +507,12 @@ bool TBookInputWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == edtMITSUDO) edtMITSUDOKeyUp(k->key());
         return false;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TBookInputWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            CloseWithOk();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    return false;
 }
 
 void TBookInputWindow::closeEvent(QCloseEvent* event) {
     // Closed by the desktop: as Escape, so the figures and the log stay in step.
-    if (!finished_) {
+    if (!Finished()) {
         CloseWithOk();
         event->ignore();
         return;
@@ -557,21 +520,9 @@ void TBookInputWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void TBookInputWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+bool TBookInputWindow::PicturePressed(const QPoint&) {
     PlayEffectSlot(kClickEffect);
-    // The picture drags the window.
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - pos();
-}
-
-void TBookInputWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - dragOffset_);
-}
-
-void TBookInputWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    return false;  // the picture drags the window
 }
 
 void RunBookCheckDialog(const QRect& launcherGeometry) {

@@ -25,7 +25,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/host.h"
+#include "exercises/book_input_layout.h"
+#include "platform/frameless_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -82,11 +83,11 @@ QString SpeedText(int32_t charsPerMinute);
 // false.
 bool WriteBookLog(int32_t mode, int32_t seconds);
 
-class TBookInputWindow : public QWidget, public ModalSession {
+class TBookInputWindow : public FramelessDialog {
     Q_OBJECT
   public:
-    static constexpr int kWidth = 350;
-    static constexpr int kHeight = 265;
+    static constexpr int kWidth = book_input_layout::kWidth;
+    static constexpr int kHeight = book_input_layout::kHeight;
 
     // The dialog for an entry (mode in param1, measuring time in param2), centred over the
     // owner's geometry (the launcher window) when it opens.
@@ -95,10 +96,9 @@ class TBookInputWindow : public QWidget, public ModalSession {
 
     // Shows the dialog modally through the host; on its closing the figures of the mode are
     // stored and the log line written when one is due.
-    void ShowModal();
+    void ShowModal() { RunModal(); }
     int32_t Mode() const { return mode_; }
 
-    QLabel* imgBack = nullptr;
     QLineEdit* edtJISU = nullptr;
     QLineEdit* edtGYOSU = nullptr;
     QLineEdit* edtMITSUDO = nullptr;
@@ -126,18 +126,15 @@ class TBookInputWindow : public QWidget, public ModalSession {
     // Enter or Escape: the figures of the mode are stored and the dialog closes with OK.
     void CloseWithOk();
 
-    // ModalSession
-    void Open() override;
-    bool Finished() const override { return finished_; }
-    void Close() override;
-
   protected:
+    void Opening() override;
+    void Opened() override;
+    void Closed() override;
+    void EnterPressed() override { CloseWithOk(); }
+    void EscapePressed() override { CloseWithOk(); }
+    bool PicturePressed(const QPoint& at) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void FormClose();
@@ -146,9 +143,6 @@ class TBookInputWindow : public QWidget, public ModalSession {
     TrainingEntry& entry_;
     QRect ownerGeometry_;
     int32_t mode_ = 0;
-    bool finished_ = false;
-    bool dragging_ = false;
-    QPoint dragOffset_;
 };
 
 // Makes the dialog for CurrentEntry(), centred over the launcher's geometry, runs it modally

@@ -1,14 +1,11 @@
 #include "exercises/kimorimi.h"
 
-#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "app/settings/settings.h"
 #include "content/pictures/kimorimi_pictures.h"
@@ -20,6 +17,7 @@
 #include "engine/timing/random_numbers.h"
 #include "engine/timing/timing.h"
 #include "exercises/levels.h"
+#include "platform/file_read.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
@@ -187,6 +185,24 @@ void KimorimiFinish() {
     ShowBrainMessage(0, 0, 0);
 }
 
+KimorimiLineRead KimorimiQuestionLine(std::string_view bytes, int32_t n) {
+    KimorimiLineRead read;
+    size_t at = 0;
+    std::string_view line;
+    while (read.linesRead < n) {
+        if (at >= bytes.size()) return read;  // the file ends before line n
+        const size_t end = bytes.find('\n', at);
+        const size_t stop = end == std::string_view::npos ? bytes.size() : end;
+        line = bytes.substr(at, stop - at);
+        at = end == std::string_view::npos ? bytes.size() : end + 1;
+        ++read.linesRead;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    read.line = std::string(line.substr(0, kKimorimiLineBytes));
+    read.found = true;
+    return read;
+}
+
 int32_t PrepareQuestion() {
     KimorimiState& st = Kimorimi;
     st.level = KimorimiLevel(CurrentEntry().param(1));
@@ -202,23 +218,21 @@ int32_t PrepareQuestion() {
     st.recentLines.back() = n;
     st.lineNumber = n;
 
-    std::ifstream in(paths::Resolve(paths::Join(StartFolder, kKimorimiFile)), std::ios::binary);
-    if (!in) {
+    const FileRead file =
+        ReadFileCapped(paths::Resolve(paths::Join(StartFolder, kKimorimiFile)), kKimorimiMaxBytes);
+    if (!file.HasBytes()) {
         host().MessageBox(std::string(kKimorimiFile) + "が見つかりません。", "エラー",
                           MsgIcon::None, MsgButtons::Ok);
         return 1;
     }
-    std::string line;
-    for (int32_t i = 1; i <= n; ++i) {
-        if (!std::getline(in, line)) {
-            ShowFatalError(
-                std::string("エラー：") +
-                    Format("%sの%d 行目のデータの読み込みに失敗しました。", kKimorimiFile, i - 1),
-                {});
-        }
+    const KimorimiLineRead read = KimorimiQuestionLine(file.bytes, n);
+    if (!read.found) {
+        ShowFatalError(
+            std::string("エラー：") + Format("%sの%d 行目のデータの読み込みに失敗しました。",
+                                             kKimorimiFile, read.linesRead),
+            {});
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kKimorimiLineBytes) line.resize(kKimorimiLineBytes);
+    const std::string& line = read.line;
     st.line = line;
 
     if (SettingsStore.TestBut != 0) {
@@ -277,11 +291,9 @@ void CheckAnswer(int32_t j, const std::string& typedUtf8) {
 // --- the answer dialog
 
 TKimorimiWindow::TKimorimiWindow(QWidget* owner, int32_t subKind)
-    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), owner_(owner), subKind_(subKind) {
-    setFixedSize(362, 113);
-    imgBack = new QLabel(this);
-    imgBack->setGeometry(0, 0, 362, 113);
+    : FramelessDialog(owner, "KimorimiWindow", QSize(362, 113)), subKind_(subKind) {
     edtTEXT = new QLineEdit(this);
+    edtTEXT->setObjectName("edtTEXT");
     edtTEXT->setGeometry(71, 52, 258, 28);
     QFont f(QStringLiteral("ＭＳ ゴシック"));
     f.setPixelSize(24);
@@ -290,7 +302,9 @@ TKimorimiWindow::TKimorimiWindow(QWidget* owner, int32_t subKind)
         QStringLiteral("QLineEdit { background: white; color: navy; border: 1px solid #a3a4fc; }"));
     // Japanese input: the platform's input method takes over when the box has the focus.
     edtTEXT->setAttribute(Qt::WA_InputMethodEnabled, true);
-    edtTEXT->installEventFilter(this);
+    WatchKeys(edtTEXT, KeepOut::Marks);
+    // Closed by the desktop: as Escape, so the run does not wait for a dialog no longer shown.
+    SetCloseAsEscape(true);
 }
 
 TKimorimiWindow::~TKimorimiWindow() = default;
@@ -299,82 +313,22 @@ std::string TKimorimiWindow::Text() const {
     return edtTEXT->text().toStdString();
 }
 
-void TKimorimiWindow::FormShow() {
+void TKimorimiWindow::Opening() {
     edtTEXT->clear();
     // The dot characters ask for the big characters first, then the small ones: their dialog
-    // shows the background with that prompt. Flash recall asks for the word seen.
+    // shows the background with that prompt. Flash recall asks for the word seen. Without the
+    // installed picture the dialog draws the same look itself.
     const bool dotCharacters = subKind_ == 1 || subKind_ == 4;
-    const char* name = dotCharacters ? kAnswerBackgroundKimo : kAnswerBackground;
-    const auto file = paths::Resolve(paths::Join(StartFolder, name));
-    QImage picture;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) picture.load(QString::fromStdString(file.string()));
-    if (picture.isNull()) {
-        // Without the installed picture the dialog draws the same look itself.
-        picture = picture_style::DrawAnswerWindow(dotCharacters ? picture_style::KimorimiPrompt()
-                                                                : picture_style::AnswerPrompt());
-    }
-    imgBack->setPixmap(QPixmap::fromImage(picture));
+    ShowBackground(
+        paths::Join(StartFolder, dotCharacters ? kAnswerBackgroundKimo : kAnswerBackground),
+        QPixmap::fromImage(picture_style::DrawAnswerWindow(
+            dotCharacters ? picture_style::KimorimiPrompt() : picture_style::AnswerPrompt())));
+    if (parentWidget()) CentreOver(*parentWidget());
 }
 
-void TKimorimiWindow::Open() {
-    finished_ = false;
-    accepted_ = false;
-    FormShow();
-    if (owner_) {
-        const QPoint centre = owner_->mapToGlobal(owner_->rect().center());
-        move(centre.x() - width() / 2, centre.y() - height() / 2);
-    }
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
+void TKimorimiWindow::Opened() {
     edtTEXT->setFocus();
     if (AnswerDialogOpened) AnswerDialogOpened(*this);
-}
-
-void TKimorimiWindow::Close() {
-    hide();
-}
-
-bool TKimorimiWindow::ShowModal() {
-    host().RunModal(*this);
-    return accepted_;
-}
-
-void TKimorimiWindow::CloseWith(bool ok) {
-    accepted_ = ok;
-    finished_ = true;
-}
-
-bool TKimorimiWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtTEXT && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                CloseWith(true);
-                return true;
-            case Qt::Key_Escape:
-                CloseWith(false);
-                return true;
-            default:
-                break;
-        }
-        // "&" and "(" never reach the box.
-        if (key->text() == QLatin1String("&") || key->text() == QLatin1String("(")) return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TKimorimiWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        CloseWith(true);
-    } else if (event->key() == Qt::Key_Escape) {
-        CloseWith(false);
-    } else {
-        QWidget::keyPressEvent(event);
-    }
 }
 
 }  // namespace lumetra

@@ -12,15 +12,14 @@
 // TKimorimiWindow is the one-line answer dialog shared with flash recall. UI thread only.
 
 #include <QImage>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include "platform/host.h"
+#include "platform/frameless_dialog.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace lumetra {
@@ -31,6 +30,9 @@ inline constexpr int32_t kKimorimiDots = 16;
 inline constexpr int32_t kKimorimiDotPitch = 24;
 inline constexpr size_t kKimorimiLineBytes = 79;
 inline constexpr const char* kKimorimiFile = "Kimorimi.dat";
+// Bytes of the question file read at most: the 800 lines of the levels with plenty of room. A
+// question beyond them counts as a line the file does not have.
+inline constexpr size_t kKimorimiMaxBytes = 1024 * 1024;
 inline constexpr const char* kAnswerBackground = "images/ImageTrnWindow.bmp";
 inline constexpr const char* kAnswerBackgroundKimo = "images/KimoirimiWindow.bmp";
 
@@ -59,8 +61,17 @@ extern KimorimiState Kimorimi;
 void KimorimiStart();
 void KimorimiRun();
 void KimorimiFinish();
+// Line n (from 1) of the question file's bytes, without its line end and cut to
+// kKimorimiLineBytes; not found when the bytes end first, linesRead then the lines they hold.
+struct KimorimiLineRead {
+    bool found = false;
+    int32_t linesRead = 0;
+    std::string line;
+};
+KimorimiLineRead KimorimiQuestionLine(std::string_view bytes, int32_t n);
 // Chooses and renders the next question of the current level. 0, or 1 when the question file
-// cannot be opened (after its message). A file too short for the chosen line ends the program.
+// cannot be opened (after its message); a directory, a dangling link or an unreadable file counts
+// as missing. A file too short for the chosen line ends the program.
 int32_t PrepareQuestion();
 // Judges answer j (0..9) typed as UTF-8 text against the current line; after the tenth the level
 // rule is applied and the result line shown.
@@ -71,41 +82,28 @@ void RenderDotCharacter(QImage& picture, QImage& scratch, const std::string& big
                         const std::string& small);
 
 // The answer dialog: 362 x 113 pixels without frame, centred on the training window, one edit box
-// with navy 24-pixel text. Enter closes it with OK, Escape with Cancel. Its background is
-// kAnswerBackgroundKimo, whose prompt asks for the big characters and then the small ones, for
-// the dot characters (sub-kind 1, and 4), and kAnswerBackground for flash recall (sub-kind 2).
-class TKimorimiWindow : public QWidget, public ModalSession {
+// with navy 24-pixel text, emptied on every show. Enter closes it with OK, Escape (or the desktop's
+// close) with Cancel; the box never takes "&" or "(". Its background is kAnswerBackgroundKimo,
+// whose prompt asks for the big characters and then the small ones, for the dot characters
+// (sub-kind 1, and 4), and kAnswerBackground for flash recall (sub-kind 2).
+class TKimorimiWindow : public FramelessDialog {
     Q_OBJECT
   public:
     explicit TKimorimiWindow(QWidget* owner, int32_t subKind = 1);
     ~TKimorimiWindow() override;
 
     // Shows the dialog modally through the host; true for OK. The typed text is in Text().
-    bool ShowModal();
+    bool ShowModal() { return RunModal() == ModalResult::Ok; }
     std::string Text() const;  // UTF-8
-    bool Accepted() const { return accepted_; }
-    // Closes the dialog as Enter or Escape would.
-    void CloseWith(bool ok);
 
-    QLabel* imgBack = nullptr;
     QLineEdit* edtTEXT = nullptr;
 
-    // ModalSession
-    void Open() override;
-    bool Finished() const override { return finished_; }
-    void Close() override;
-
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Opening() override;
+    void Opened() override;
 
   private:
-    void FormShow();
-
-    QWidget* owner_;
     int32_t subKind_;
-    bool finished_ = false;
-    bool accepted_ = false;
 };
 
 // Watches every answer dialog as it opens (tests type into it from here).

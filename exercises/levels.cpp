@@ -1,8 +1,6 @@
 #include "exercises/levels.h"
 
-#include <QCloseEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <cstdio>
@@ -179,15 +177,8 @@ void ShowLevelMessage(const std::string& text) {
 }
 
 TMessDlg::TMessDlg(QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), owner_(owner) {
-    setObjectName("MessDlg");
-    setWindowModality(Qt::ApplicationModal);
-    setFixedSize(picture_style::kLevelDialogWidth, picture_style::kLevelDialogHeight);
-
-    imgBack = new QLabel(this);
-    imgBack->setObjectName("imgBack");
-    imgBack->setGeometry(0, 0, width(), height());
-
+    : FramelessDialog(owner, "MessDlg",
+                      QSize(picture_style::kLevelDialogWidth, picture_style::kLevelDialogHeight)) {
     lblMess1 = new QLabel(this);
     lblMess1->setObjectName("lblMess1");
     lblMess1->setGeometry(picture_style::kLevelTextRect);
@@ -197,52 +188,27 @@ TMessDlg::TMessDlg(QWidget* owner)
     lblMess1->setFont(f);
     lblMess1->setStyleSheet("QLabel { color: #800000; background: transparent; }");
     lblMess1->setAttribute(Qt::WA_TranslucentBackground);
+    SetCloseAsEscape(true);
 }
 
 TMessDlg::~TMessDlg() {
-    if (timer3sec_) host().StopTimer(timer3sec_);
+    StopTimer3sec();
 }
 
-void TMessDlg::ShowModal() {
-    finished_ = false;
-    host().RunModal(*this);
-}
-
-void TMessDlg::Open() {
-    FormShow();
-    show();
-    raise();
-    activateWindow();
-}
-
-void TMessDlg::Close() {
-    if (timer3sec_) host().StopTimer(timer3sec_);
-    timer3sec_ = 0;
-    hide();
-}
-
-void TMessDlg::FormShow() {
-    QPixmap back;
-    const auto file = paths::Resolve(StartFolder / kBackgroundFile);
-    if (!(paths::FileExists(file) && back.load(QString::fromStdString(file.string()))))
-        back = QPixmap::fromImage(picture_style::DrawLevelDialogBackground());
-    imgBack->setPixmap(back);
+void TMessDlg::Opening() {
+    ShowBackground(StartFolder / kBackgroundFile,
+                   QPixmap::fromImage(picture_style::DrawLevelDialogBackground()));
 
     // Centred over the training screen.
-    QWidget* panel = nullptr;
-    if (TMainWindow* w = MainWindow()) panel = w->pnlScreen;
-    if (panel) {
-        const QPoint topLeft = panel->mapToGlobal(QPoint(0, 0));
-        move(topLeft.x() + (panel->width() - width()) / 2,
-             topLeft.y() + (panel->height() - height()) / 2);
-    } else if (owner_) {
-        const QPoint topLeft = owner_->mapToGlobal(QPoint(0, 0));
-        move(topLeft.x() + (owner_->width() - width()) / 2,
-             topLeft.y() + (owner_->height() - height()) / 2);
+    TMainWindow* w = MainWindow();
+    if (w && w->pnlScreen) {
+        CentreOver(*w->pnlScreen);
+    } else if (parentWidget()) {
+        CentreOver(*parentWidget());
     }
 
     ticks_ = 0;
-    if (timer3sec_) host().StopTimer(timer3sec_);
+    StopTimer3sec();
     timer3sec_ = host().StartTimer(1000, [this] { Timer3secTimer(); });
 
     FillDefaultMusic();
@@ -251,21 +217,20 @@ void TMessDlg::FormShow() {
     if (LevelMusic.Play && paths::FileExists(music)) LevelMusic.Play(music);
 }
 
+void TMessDlg::Closed() {
+    StopTimer3sec();
+}
+
+void TMessDlg::StopTimer3sec() {
+    if (timer3sec_) host().StopTimer(timer3sec_);
+    timer3sec_ = 0;
+}
+
 void TMessDlg::Timer3secTimer() {
     if (++ticks_ >= kDialogTicks) {
-        finished_ = true;
-        if (timer3sec_) host().StopTimer(timer3sec_);
-        timer3sec_ = 0;
+        StopTimer3sec();
+        Finish(ModalResult::Ok);
     }
-}
-
-void TMessDlg::closeEvent(QCloseEvent* event) {
-    // The message stays its full time; only its own timer closes it.
-    if (!finished_) event->ignore();
-}
-
-void TMessDlg::keyPressEvent(QKeyEvent* event) {
-    event->accept();
 }
 
 }  // namespace lumetra

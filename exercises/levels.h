@@ -12,13 +12,13 @@
 //
 // Texts are UTF-8. UI thread only.
 
-#include <QWidget>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "curriculum/training_entry.h"
+#include "platform/frameless_dialog.h"
 #include "platform/host.h"
 
 class QLabel;
@@ -83,38 +83,34 @@ inline constexpr const char* kLevelMusicFile = "Music.wav";
 // Watches every level message shown (tests, logs); called before the dialog opens.
 extern std::function<void(const std::string& text)> LevelMessageShown;
 
-// The level message dialog: 300 x 100 pixels, no frame, a background picture and the maroon text.
-// It closes itself at the fifth tick of its one-second timer and cannot be closed earlier.
-class TMessDlg : public QWidget, public ModalSession {
+// The level message dialog: 300 x 100 pixels, no frame, a background picture and the maroon text,
+// centred over the training screen. It closes itself at the fifth tick of its one-second timer;
+// neither a key nor a close request ends it earlier.
+class TMessDlg : public FramelessDialog {
     Q_OBJECT
   public:
     explicit TMessDlg(QWidget* owner);
     ~TMessDlg() override;
 
     // Shows the dialog modally through the host until it closes.
-    void ShowModal();
+    void ShowModal() { RunModal(); }
     int32_t Ticks() const { return ticks_; }
 
-    QLabel* imgBack = nullptr;
     QLabel* lblMess1 = nullptr;
 
-    // ModalSession
-    void Open() override;
-    bool Finished() const override { return finished_; }
-    void Close() override;
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Opening() override;
+    void Closed() override;
+    // The message stays its full time: neither a key nor a close request ends it.
+    void EnterPressed() override {}
+    void EscapePressed() override {}
 
   private:
-    void FormShow();
     void Timer3secTimer();
+    void StopTimer3sec();
 
-    QWidget* owner_;
     Host::TimerId timer3sec_ = 0;
     int32_t ticks_ = 0;
-    bool finished_ = false;
 };
 
 }  // namespace lumetra

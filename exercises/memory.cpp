@@ -10,10 +10,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
@@ -24,6 +25,7 @@
 #include "engine/timing/random_numbers.h"
 #include "engine/timing/timing.h"
 #include "exercises/levels.h"
+#include "platform/file_read.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
@@ -325,7 +327,7 @@ int32_t CountPlaced() {
 }
 
 // A piece of at most 49 bytes of the list, as a line reader with a 50-byte buffer gives them.
-bool NextPiece(const std::string& data, size_t& at, std::string& piece) {
+bool NextPiece(std::string_view data, size_t& at, std::string& piece) {
     if (at >= data.size()) return false;
     piece.clear();
     while (at < data.size() && piece.size() < 49) {
@@ -335,6 +337,57 @@ bool NextPiece(const std::string& data, size_t& at, std::string& piece) {
     }
     return true;
 }
+
+// The files of the illustration folder, listed once, so that a list of many names costs one
+// look-up per name. A name is found as it stands or, when missing, as the only file of the same
+// name in another letter case; a name with folders in it goes through the ordinary path
+// resolution. Names that gave no picture are remembered and not tried again.
+class PictureFolder {
+  public:
+    explicit PictureFolder(const std::filesystem::path& folder) : folder_(folder) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            exact_.insert(name);
+            const auto [place, added] = folded_.emplace(Folded(name), name);
+            if (!added) place->second.clear();  // two files differ only in letter case
+        }
+    }
+
+    std::optional<std::filesystem::path> Find(const std::string& token) {
+        if (failed_.count(token)) return std::nullopt;
+        const std::filesystem::path joined = paths::Join(folder_, token);
+        std::optional<std::filesystem::path> found;
+        if (joined.parent_path() == folder_) {
+            const std::string name = joined.filename().string();
+            if (exact_.count(name)) {
+                found = joined;
+            } else if (auto it = folded_.find(Folded(name));
+                       it != folded_.end() && !it->second.empty()) {
+                found = folder_ / it->second;
+            }
+            if (found && !paths::FileExists(*found)) found.reset();
+        } else if (const auto resolved = paths::Resolve(joined); paths::FileExists(resolved)) {
+            found = resolved;
+        }
+        if (!found) Forget(token);
+        return found;
+    }
+    void Forget(const std::string& token) { failed_.insert(token); }
+
+  private:
+    static std::string Folded(std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    }
+
+    std::filesystem::path folder_;
+    std::unordered_set<std::string> exact_;
+    std::unordered_map<std::string, std::string> folded_;
+    std::unordered_set<std::string> failed_;
+};
 
 std::string FirstToken(const std::string& piece) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -369,36 +422,53 @@ int32_t StripTopFor(int32_t sliderTop) {
     return -((kStripHeight - kListPanelHeight) * (sliderTop - kSliderTopMin)) / kSliderTravel;
 }
 
+IllustListRead ParseIllustList(std::string_view bytes,
+                               const std::function<bool(const std::string& name)>& take) {
+    IllustListRead read;
+    read.bytesRead = bytes.size();
+    size_t at = 0;
+    std::string piece;
+    while (read.taken < kIllustSlots && NextPiece(bytes, at, piece)) {
+        const std::string token = FirstToken(piece);
+        if (token == "999") {
+            read.complete = true;
+            break;
+        }
+        if (token.empty()) continue;
+        ++read.namesTried;
+        if (take(token)) ++read.taken;
+    }
+    if (read.taken >= kIllustSlots) read.complete = true;
+    return read;
+}
+
 bool LoadIllustList() {
     IllustStrip = QImage(kStripWidth, kStripHeight, QImage::Format_RGB32);
     IllustStrip.fill(Qt::black);
     Memory.slotsLoaded = 0;
+    Memory.listRead = {};
     const std::filesystem::path folder = paths::Resolve(StartFolder / kIllustFolder);
-    std::ifstream in(paths::Resolve(folder / kIllustListFile), std::ios::binary);
+    const FileRead list =
+        ReadFileCapped(paths::Resolve(folder / kIllustListFile), kIllustListMaxBytes);
     bool complete = false;
-    if (in) {
-        const std::string data{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        size_t at = 0;
-        std::string piece;
+    if (list.HasBytes()) {
+        PictureFolder pictures(folder);
         QPainter p(&IllustStrip);
-        while (Memory.slotsLoaded < kIllustSlots && NextPiece(data, at, piece)) {
-            const std::string token = FirstToken(piece);
-            if (token == "999") {
-                complete = true;
-                break;
-            }
-            if (token.empty()) continue;
-            const std::filesystem::path file = paths::Resolve(paths::Join(folder, token));
+        Memory.listRead = ParseIllustList(list.bytes, [&](const std::string& token) {
+            const std::optional<std::filesystem::path> file = pictures.Find(token);
+            if (!file) return false;
             QImage picture;
-            if (!paths::FileExists(file) || !picture.load(QString::fromStdString(file.string())))
-                continue;
+            if (!picture.load(QString::fromStdString(file->string()))) {
+                pictures.Forget(token);
+                return false;
+            }
             const QImage scaled =
                 picture.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             p.drawImage(SlotRect(Memory.slotsLoaded).topLeft(), scaled, QRect(0, 0, 63, 63));
             ++Memory.slotsLoaded;
-        }
-        if (Memory.slotsLoaded >= kIllustSlots) complete = true;
+            return true;
+        });
+        complete = Memory.listRead.complete;
     }
     if (!complete) host().MessageBox(kIllustListError, "Error", MsgIcon::Warning, MsgButtons::Ok);
     return complete;

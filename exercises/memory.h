@@ -37,6 +37,22 @@ inline constexpr const char* kIllustFolder = "illust";
 inline constexpr const char* kIllustListFile = "illustlist.dat";
 inline constexpr const char* kIllustListError = "Can't open IllustList.Data File!!";
 inline constexpr const char* kMemScoreBackground = "images/MemScore.bmp";
+// Bytes of the list read at most: forty names many times over. The rest of a larger file is
+// never read, so a huge list costs no more than a moment.
+inline constexpr size_t kIllustListMaxBytes = 64 * 1024;
+
+// What reading the list gave.
+struct IllustListRead {
+    bool complete = false;   // "999" reached, or every slot taken
+    int32_t taken = 0;       // pictures that took a slot
+    int32_t namesTried = 0;  // names offered for a slot
+    size_t bytesRead = 0;    // bytes of the file read
+};
+// Reads a list from its bytes, in pieces of at most 49 bytes: each piece's first token is a
+// picture's name, offered to take (true when it put the picture into the next slot), until "999",
+// kIllustSlots pictures or the end of the bytes.
+IllustListRead ParseIllustList(std::string_view bytes,
+                               const std::function<bool(const std::string& name)>& take);
 
 // One row of the level table.
 struct MemoryLevelRow {
@@ -64,6 +80,7 @@ struct MemoryState {
     int32_t selected = 0;     // the slot framed in the list
     int32_t block = 1;        // g of the rules 3 and 4, program-wide
     int32_t slotsLoaded = 0;  // pictures read from the list
+    IllustListRead listRead;  // how the last list was read
     int32_t sliderTop = kSliderTopMin;
     int32_t gridLeft = 0;
     int32_t gridTop = 0;
@@ -78,7 +95,8 @@ void ResetMemory();
 // The list strip: 68 x 2642, slot k at (2, 66k + 2), 63 x 63.
 extern QImage IllustStrip;
 // Fills the strip from the list of the start folder; returns false (and shows the error box)
-// when the list cannot be opened or ends before "999" with fewer than 40 pictures.
+// when the list cannot be opened or ends before "999" with fewer than 40 pictures. A directory,
+// a dangling link or an unreadable file stands for no list.
 bool LoadIllustList();
 
 void MemoryStart();

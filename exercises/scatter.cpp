@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <string_view>
 
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
@@ -22,6 +22,7 @@
 #include "engine/speed_model.h"
 #include "engine/timing/random_numbers.h"
 #include "engine/timing/timing.h"
+#include "platform/file_read.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "platform/paths.h"
@@ -53,15 +54,26 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// The word file's bytes, read a byte at a time.
+struct WordCursor {
+    static constexpr int kEnd = -1;
+    std::string_view bytes;
+    size_t at = 0;
+
+    int get() { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : kEnd; }
+    int peek() const { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : kEnd; }
+    void unget() { --at; }
+};
+
 // One piece of a line: at most 17 bytes, never ending inside a double-byte character. The line
 // end is taken with the piece it closes, so a line of exactly 17 bytes is one piece. False at
 // the end of the file with nothing read.
-bool ReadPiece(std::istream& in, std::string& piece) {
+bool ReadPiece(WordCursor& in, std::string& piece) {
     piece.clear();
     bool any = false;
     for (;;) {
         const int c = in.get();
-        if (c == std::char_traits<char>::eof()) return any;
+        if (c == WordCursor::kEnd) return any;
         any = true;
         if (c == '\n') return true;
         const auto byte = static_cast<unsigned char>(c);
@@ -73,7 +85,7 @@ bool ReadPiece(std::istream& in, std::string& piece) {
         piece.push_back(static_cast<char>(c));
         if (need == 2) {
             const int t = in.get();
-            if (t == std::char_traits<char>::eof()) return true;
+            if (t == WordCursor::kEnd) return true;
             if (t == '\n') return true;  // a lead byte alone at the line end is dropped
             piece.push_back(static_cast<char>(t));
         }
@@ -97,17 +109,6 @@ std::string FirstWord(const std::string& piece) {
     auto b = std::find_if_not(piece.begin(), piece.end(), IsBlank);
     auto e = std::find_if(b, piece.end(), IsBlank);
     return std::string(b, e);
-}
-
-// Reads words up to the first piece without one, at most 200; returns how many were read.
-size_t ReadWords(std::istream& in, std::vector<std::string>& words) {
-    std::string piece;
-    while (static_cast<int32_t>(words.size()) < kScatMaxWords && ReadPiece(in, piece)) {
-        std::string word = FirstWord(piece);
-        if (word.empty()) break;
-        words.push_back(std::move(word));
-    }
-    return words.size();
 }
 
 // The last word read closes the list and is never shown.
@@ -227,6 +228,17 @@ ScatGrid ScatGridFor(int32_t screenWidth, int32_t screenHeight) {
     return g;
 }
 
+size_t ParseScatWords(std::string_view bytes, std::vector<std::string>& words) {
+    WordCursor in{bytes};
+    std::string piece;
+    while (static_cast<int32_t>(words.size()) < kScatMaxWords && ReadPiece(in, piece)) {
+        std::string word = FirstWord(piece);
+        if (word.empty()) break;
+        words.push_back(std::move(word));
+    }
+    return words.size();
+}
+
 int32_t ScatCellsFor(size_t bytes) {
     return bytes > 12 ? 3 : bytes > 6 ? 2 : 1;
 }
@@ -234,22 +246,25 @@ int32_t ScatCellsFor(size_t bytes) {
 int32_t LoadScatWords(const std::string& storedFileName) {
     ScatWords.clear();
     ScatWordCount = 0;
-    const auto file = paths::Resolve(paths::Join(StartFolder, storedFileName));
-    std::ifstream in(file, std::ios::binary);
-    if (storedFileName.empty() || !in) {
+    const FileRead read =
+        storedFileName.empty()
+            ? FileRead{}
+            : ReadFileCapped(paths::Resolve(paths::Join(StartFolder, storedFileName)),
+                             kScatFileMaxBytes);
+    if (!read.HasBytes()) {
         host().MessageBox(sjis::ToUtf8(storedFileName), "データに異常があります！",
                           MsgIcon::Warning, MsgButtons::Ok);
         return 0;
     }
-    ScatWordCount = ShownWordCount(ReadWords(in, ScatWords));
+    ScatWordCount = ShownWordCount(ParseScatWords(read.bytes, ScatWords));
     return ScatWordCount;
 }
 
 int32_t CountScatWords(const std::filesystem::path& file) {
-    std::ifstream in(paths::Resolve(file), std::ios::binary);
-    if (!in) return 0;
+    const FileRead read = ReadFileCapped(paths::Resolve(file), kScatFileMaxBytes);
+    if (!read.HasBytes()) return 0;
     std::vector<std::string> words;
-    return ShownWordCount(ReadWords(in, words));
+    return ShownWordCount(ParseScatWords(read.bytes, words));
 }
 
 void ScatStart() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumetra {
@@ -53,8 +54,16 @@ struct ScatItem {
 extern std::vector<ScatItem> ScatLastDisplay;
 extern int32_t ScatKey;
 
+// Bytes of a word file read at most: the 200 reads of 17 bytes, each with its line end, lie well
+// within it, so the rest of a larger file is never needed.
+inline constexpr size_t kScatFileMaxBytes = 64 * 1024;
+
+// Reads words from a word file's bytes into words (pieces of at most 17 bytes, the first run of
+// non-blank bytes of each) up to the first piece without one, at most 200; returns how many.
+size_t ParseScatWords(std::string_view bytes, std::vector<std::string>& words);
 // Reads the word file (a stored name, relative names from StartFolder) into ScatWords and returns
-// ScatWordCount; a file that cannot be opened shows a warning and gives 0.
+// ScatWordCount; a file that cannot be opened (missing, a directory, a dangling link, unreadable)
+// shows a warning and gives 0.
 int32_t LoadScatWords(const std::string& storedFileName);
 // The number of words a word file would show, read by the same rules without keeping them and
 // without a message (0 for a file that cannot be opened): the control panel's label.

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextBrowser>
@@ -23,6 +24,13 @@
 #include "launcher/top_panel.h"
 #include "platform/library.h"
 #include "platform/picture_control.h"
+
+#if LUMETRA_HAVE_WEBENGINE
+QT_BEGIN_NAMESPACE
+// QtGui's own, exported for the web engine, which sets it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+#endif
 
 namespace lumetra {
 
@@ -51,10 +59,25 @@ void MaskFloatingPointExceptions() {
 }
 
 #if LUMETRA_HAVE_WEBENGINE
+// The web engine draws through OpenGL contexts shared with the program's. Asked for at start,
+// the shared context would load the OpenGL stack in every run; it is made here, before the
+// engine is first loaded, as the engine makes it itself when it is there from the start.
+void ShareOpenGLContexts() {
+    // Qt's contexts take this one as their share context without the application attribute,
+    // which can only be set before the application object exists.
+    if (QOpenGLContext::globalShareContext()) return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+    else
+        delete context;  // the engine then draws without the graphics processor
+}
+
 // The web view module beside the program, loaded once; null when it cannot be loaded (the plain
 // browser is used then).
 QWidget* CreateWebView(QWidget* parent) {
     using CreateFn = QWidget* (*)(QWidget*);
+    ShareOpenGLContexts();
     static std::unique_ptr<SharedLibrary> module = SharedLibrary::OpenBesideProgram("libguidance_web.so");
     if (!module) return nullptr;
     auto create = module->ResolveAs<CreateFn>("LumetraCreateGuideView");

@@ -18,6 +18,8 @@
 #include "platform/paths.h"
 #include "platform/picture_control.h"
 #include "platform/sjis.h"
+#include "text/import/phrase_marks.h"
+#include "text/import/text_import.h"
 
 namespace lumetra {
 
@@ -38,6 +40,12 @@ constexpr const char* kFileNameMessage =
     "このファイルの名前には使えない文字が含まれています。\n別の名前のファイルを選んでください。";
 constexpr const char* kFontNameMessage =
     "このフォントの名前には使えない文字が含まれています。\n別のフォントを選んでください。";
+
+// The import of a text that is not a ".tav".
+constexpr const char* kPhraseMarksQuestion =
+    "このファイルを訓練用テキストに取り込みます。\n"
+    "文節ごとの区切り（/）を自動で入れますか？\n"
+    "（区切りは行読みとブロック読みのまとまりになります）";
 
 const char* const kEditNames[3] = {"edtLarge", "edtMiddle", "edtSmall"};
 
@@ -163,14 +171,53 @@ void DisplaySettingsPanel::lblTrnTextClick() {
         return;
     }
     const std::filesystem::path file = paths::Resolve(*chosen);
+    if (!textimport::IsTavFile(file)) {
+        ImportText(file);
+        return;
+    }
+    UseText(file);
+}
+
+bool DisplaySettingsPanel::UseText(const std::filesystem::path& file) {
     const std::string stored = paths::ToStored(file);
     if (paths::FromStored(stored) != file) {
         host().MessageBox(kFileNameMessage, kCheckCaption, MsgIcon::Warning, MsgButtons::Ok);
-        return;
+        return false;
     }
     UserData.UD_TEXT = stored;
     lblTrnText->setText(TextLabel(file));
     ContentsFolder = file.parent_path();
+    return true;
+}
+
+void DisplaySettingsPanel::ImportText(const std::filesystem::path& source) {
+    // Imported texts go where the trainer may write: the run folder's contents folder, or the
+    // learner's own one beside the settings of an installed trainer.
+    const std::filesystem::path folder = WritableFolder() / "contents";
+    const std::filesystem::path target = textimport::TavPathFor(source, folder);
+    bool overwrite = false;
+    if (paths::FileExists(target)) {
+        if (host().MessageBox(textimport::OverwriteQuestion(target), kCheckCaption,
+                              MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
+            return;
+        overwrite = true;
+    }
+    textimport::ImportOptions options;
+    if (textimport::PhraseMarksAvailable()) {
+        const MsgResult marks = host().MessageBox(kPhraseMarksQuestion, kCheckCaption,
+                                                  MsgIcon::Question, MsgButtons::YesNoCancel);
+        if (marks == MsgResult::Cancel) return;
+        options.phraseMarks = marks == MsgResult::Yes;
+    }
+    const textimport::ImportResult r = textimport::ImportFile(source, folder, options, overwrite);
+    if (r.status != textimport::ImportStatus::Ok) {
+        host().MessageBox(textimport::ImportMessage(r), kCheckCaption, MsgIcon::Warning,
+                          MsgButtons::Ok);
+        return;
+    }
+    if (UseText(r.output))
+        host().MessageBox(textimport::ImportMessage(r), kCheckCaption, MsgIcon::Information,
+                          MsgButtons::Ok);
 }
 
 void DisplaySettingsPanel::lblFontNameClick() {

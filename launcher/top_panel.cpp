@@ -29,6 +29,8 @@
 #include "platform/host.h"
 #include "platform/paths.h"
 #include "platform/sjis.h"
+#include "progress/progress_window.h"
+#include "progress/training_recorder.h"
 
 namespace lumetra {
 
@@ -265,6 +267,7 @@ TTopPanel::TTopPanel(TopPanelPeers peers, QWidget* parent)
     CurriculumSlots.DrawStepNumber = [this] { DrawStepNumber(); };
     CurriculumSlots.DrawMenuList = [this] { DrawMenuList(); };
     InstallReportSlots();
+    progress::InstallTrainingRecorder();
     BuildDisplayPanels();
     LoadListPicture();
 
@@ -295,17 +298,18 @@ void TTopPanel::RepairUserFolder() {
     const auto path = UserFolderPath();
     if (!std::filesystem::is_directory(paths::Resolve(path), ec)) {
         // The folder named is gone: the run folder was moved or copied, or the settings come
-        // from Windows. The learner's files in the start folder's own user folder are theirs;
-        // without any, the start folder itself is the user folder. Both are kept relative.
-        SettingsStore.UserFolder =
-            HoldsUserFiles(StartFolder / "user") ? DefaultUserFolder() : StoredFolder(StartFolder);
+        // from Windows. The learner's files in the writable folder's own user folder are theirs;
+        // without any, that folder itself is the user folder. Both are kept relative.
+        SettingsStore.UserFolder = HoldsUserFiles(WritableFolder() / "user")
+                                       ? DefaultUserFolder()
+                                       : StoredFolder(WritableFolder());
         SaveSettings();
     }
 }
 
 void TTopPanel::RotateMetronomeLog() {
     std::error_code ec;
-    const auto data = StartFolder / "Data";
+    const auto data = WritableFolder() / "Data";
     if (!std::filesystem::is_directory(data, ec)) {
         std::filesystem::create_directory(data, ec);
         return;
@@ -595,6 +599,7 @@ void TTopPanel::ButtonClick(int n) {
             break;
         case 2:
             MakeReport();
+            progress::OpenProgressWindow(this);
             break;
         case 4:
             StepChangeCommand(this, {peers_.PlayEffect, [this] {

@@ -26,8 +26,11 @@ namespace {
 const char* const kFallbackFamilies[] = {"Noto Serif CJK JP", "Noto Sans CJK JP", "IPAMincho",
                                          "IPAGothic", "DejaVu Sans"};
 
-// Beyond this many rendered characters the cache starts again (a text rarely uses 3000).
+// Beyond this many rendered characters, or this many bytes of their pictures, the cache starts
+// again. A text rarely uses 3000 characters; the byte bound is what holds at large cells, where a
+// character's picture (twice the cell square, for turned glyphs) takes 40 KB at 48 pixels.
 constexpr size_t kMaxCachedCharacters = 8192;
+constexpr size_t kMaxCachedBytes = size_t{16} << 20;
 
 int QuarterTurn(int degrees) {
     int q = static_cast<int>(std::lround(degrees / 90.0)) % 4;
@@ -165,6 +168,7 @@ struct ScreenFont::Impl {
     std::vector<std::unique_ptr<Face>> fallbacks;  // made on first need, in kFallbackFamilies order
     bool fallbacksMade = false;
     std::unordered_map<uint64_t, Rendered> cache;
+    size_t cachedBytes = 0;  // of the cached pictures
     Rendered nothing;
 
     Face* FaceFor(char32_t ch, int pixelSize) {
@@ -217,7 +221,10 @@ const ScreenFont::Rendered& ScreenFont::Render(char32_t ch, QColor colour) {
     if (DrawsNothing(ch)) return impl_->nothing;
     Face* face = impl_->FaceFor(ch, cell_);
     if (!face) return impl_->nothing;
-    if (impl_->cache.size() >= kMaxCachedCharacters) impl_->cache.clear();
+    if (impl_->cache.size() >= kMaxCachedCharacters || impl_->cachedBytes >= kMaxCachedBytes) {
+        impl_->cache.clear();
+        impl_->cachedBytes = 0;
+    }
 
     // Shape the one character, top to bottom for a vertical face.
     hb_buffer_t* buf = hb_buffer_create();
@@ -272,7 +279,12 @@ const ScreenFont::Rendered& ScreenFont::Render(char32_t ch, QColor colour) {
         run.setPositions(positions);
         p.drawGlyphRun(QPointF(0, 0), run);
     }
+    impl_->cachedBytes += static_cast<size_t>(out.image.sizeInBytes());
     return impl_->cache.emplace(key, std::move(out)).first->second;
+}
+
+size_t ScreenFont::CachedBytes() const {
+    return impl_->cachedBytes;
 }
 
 void ScreenFont::Draw(QPainter& painter, int x, int y, char32_t ch, QColor colour) {

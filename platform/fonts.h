@@ -85,6 +85,8 @@ class ScreenFont {
         QPoint offset;
     };
     const Rendered& Render(char32_t ch, QColor colour);
+    // The bytes of the rendered characters kept; bounded (about 16 MB) whatever the cell size.
+    size_t CachedBytes() const;
 
   private:
     struct Impl;

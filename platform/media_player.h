@@ -8,7 +8,8 @@
 // user-interface thread from a dispatch, like the media notification of a desktop player. A
 // stopped or closed playback never reports an end.
 //
-// SoundDecoder is the decoding half on its own (no device): tests and tools read PCM from it.
+// The decoding is SoundDecoder (platform/sound_decoder.h), the piece libAudioLib.so reads through
+// too; tests and tools read PCM from it directly.
 //
 // MediaPlayer calls belong to the user-interface thread; the host set at Play() must outlive the
 // playback (Stop/Close/destruction join the worker).
@@ -20,32 +21,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/sound_decoder.h"
+
 namespace lumetra {
-
-// Reads a sound file as interleaved signed 16-bit PCM at a chosen rate and channel count.
-class SoundDecoder {
-  public:
-    SoundDecoder();
-    ~SoundDecoder();
-    SoundDecoder(const SoundDecoder&) = delete;
-    SoundDecoder& operator=(const SoundDecoder&) = delete;
-
-    // Opens the first audio stream of file for output at rate (Hz) and channels (1 or 2).
-    // False, with a message in error, when the file cannot be read or has no audio.
-    bool Open(const std::filesystem::path& file, int rate, int channels, std::string* error);
-    // Decodes up to maxFrames frames into out (maxFrames * channels values). Returns the frames
-    // written; 0 once the whole stream has been read (or on a decoding failure).
-    size_t Read(int16_t* out, size_t maxFrames);
-    // True once Read has delivered the last frame.
-    bool AtEnd() const;
-    // The stream's duration in milliseconds as the container states it, or -1.
-    int64_t DurationMs() const;
-    void Close();
-
-  private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
 
 class MediaPlayer {
   public:

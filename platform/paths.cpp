@@ -1,9 +1,11 @@
 #include "platform/paths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/sjis.h"
@@ -11,6 +13,9 @@
 namespace lumetra::paths {
 
 namespace {
+
+// The settings file, whose presence in a writable folder means it has been saved to.
+constexpr const char* kSeededSettingsName = "tav2012.ini";
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -75,6 +80,121 @@ fs::path ProgramFolder() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return fs::current_path(ec);
     return exe.parent_path();
+}
+
+namespace {
+
+// The installed data folder, when the program runs from an installation: its folder holds no
+// shipped data and the data folder is where the build installed it.
+fs::path InstalledDataFolder() {
+#ifdef LUMETRA_DATA_FROM_PROGRAM
+    std::error_code ec;
+    const fs::path program = ProgramFolder();
+    if (fs::is_directory(program / "images", ec)) return {};
+    const fs::path data = (program / LUMETRA_DATA_FROM_PROGRAM).lexically_normal();
+    if (fs::is_directory(data / "images", ec)) return data;
+#endif
+    return {};
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// Root may write anywhere: an installed data folder is never written, whoever runs it.
+bool StartIsWritable(const fs::path& start) {
+    const fs::path installed = InstalledDataFolder();
+    if (!installed.empty() && SameFolder(start, installed)) return false;
+    return ::access(start.c_str(), W_OK) == 0;
+}
+
+const char* HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw ? pw->pw_dir : nullptr;
+}
+
+}  // namespace
+
+fs::path RunFolder() {
+    const fs::path installed = InstalledDataFolder();
+    return installed.empty() ? ProgramFolder() : installed;
+}
+
+fs::path ChooseWritableFolder(const fs::path& start, bool startWritable, const char* xdgDataHome,
+                              const char* home) {
+    if (startWritable) return start;
+    if (xdgDataHome && xdgDataHome[0] == '/') return fs::path(xdgDataHome) / "lumetra";
+    if (home && home[0] == '/') return fs::path(home) / ".local" / "share" / "lumetra";
+    return start;
+}
+
+namespace {
+
+struct WritableDecision {
+    fs::path start, writable;
+};
+
+WritableDecision& Decided() {
+    static WritableDecision decided;
+    return decided;
+}
+
+}  // namespace
+
+fs::path WritableFolder(const fs::path& start) {
+    WritableDecision& d = Decided();
+    if (d.writable.empty() || d.start != start)
+        d = {start, ChooseWritableFolder(start, StartIsWritable(start),
+                                         std::getenv("XDG_DATA_HOME"), HomeFolder())};
+    return d.writable;
+}
+
+void SetWritableFolder(const fs::path& start, const fs::path& writable) {
+    Decided() = {start, writable};
+}
+
+bool SeedWritableFolder(const fs::path& start, const fs::path& writable) {
+    if (SameFolder(start, writable)) return true;
+    std::error_code ec;
+    fs::create_directories(writable, ec);
+    if (ec) return false;
+    // Seeded once: after the first save the learner's folder is theirs, deletions included.
+    if (fs::exists(writable / kSeededSettingsName, ec)) return true;
+    bool whole = true;
+    const auto copyMissing = [&whole](const fs::path& from, const fs::path& to) {
+        std::error_code e;
+        if (fs::exists(to, e)) return;
+        if (!fs::copy_file(from, to, e)) {
+            whole = false;
+            return;
+        }
+        // The copy is the learner's to change, whatever the shipped file's mode.
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        e);
+    };
+    for (const char* folder : {"user", "Data"}) {
+        const fs::path from = start / folder, to = writable / folder;
+        if (!fs::is_directory(from, ec)) continue;
+        fs::create_directories(to, ec);
+        std::error_code walk;
+        for (fs::recursive_directory_iterator it(from, walk), end; !walk && it != end;
+             it.increment(walk)) {
+            std::error_code e;
+            const fs::path target = to / it->path().lexically_relative(from);
+            if (it->is_directory(e))
+                fs::create_directories(target, e);
+            else if (it->is_regular_file(e))
+                copyMissing(it->path(), target);
+            if (e) whole = false;
+        }
+        if (walk || !fs::is_directory(to, ec)) whole = false;
+    }
+    if (fs::is_regular_file(start / kSeededSettingsName, ec))
+        copyMissing(start / kSeededSettingsName, writable / kSeededSettingsName);
+    return whole;
 }
 
 fs::path FromStored(std::string_view storedSjis) {

@@ -15,6 +15,28 @@ namespace fs = std::filesystem;
 // The folder that holds the running program.
 fs::path ProgramFolder();
 
+// The run folder: the program's own folder when it holds the shipped data (the build's run
+// folder, or a copy of it), otherwise the installed data folder that the build placed beside the
+// program folder (<prefix>/share/lumetra for <prefix>/lib/lumetra/TAV2008).
+fs::path RunFolder();
+
+// Where a run on start keeps what it writes: the settings file, the default user folder, "Data"
+// and the instance lock. The start folder itself when it may be written (a portable run folder);
+// for the installed data folder, or any start folder that cannot be written, the learner's own
+// folder $XDG_DATA_HOME/lumetra (~/.local/share/lumetra). Decided once per start folder.
+fs::path WritableFolder(const fs::path& start);
+// Makes writable the writable folder of start without deciding (tests of an installed run).
+void SetWritableFolder(const fs::path& start, const fs::path& writable);
+// The decision of WritableFolder: an XDG_DATA_HOME that is not absolute is ignored, as is an
+// empty HOME; with neither, the start folder (its writes then fail and are reported).
+fs::path ChooseWritableFolder(const fs::path& start, bool startWritable, const char* xdgDataHome,
+                              const char* home);
+// Gives a new writable folder the shipped defaults of start: before the first save there (no
+// settings file yet), the files of start's "user" and "Data" folders and its settings file that
+// the writable folder lacks, copied byte for byte; nothing is overwritten. Nothing to do when
+// writable is start. False when a folder or file could not be made.
+bool SeedWritableFolder(const fs::path& start, const fs::path& writable);
+
 // The start folder, under which a path that Shift-JIS cannot hold is stored relative to it (see
 // ToStored). Set once at start, before anything is stored.
 void SetStartFolder(const fs::path& folder);

@@ -1,6 +1,5 @@
 #include "platform/qt_host.h"
 
-#include <sys/prctl.h>
 #include <time.h>
 
 #include <QApplication>
@@ -12,6 +11,11 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
+
+#include "platform/font_dialog.h"
+#include "platform/spin_margin.h"
+#include "platform/wake_latency.h"
 
 namespace lumetra {
 
@@ -45,11 +49,11 @@ QString QtFilter(const std::string& filter) {
     return out.join(";;");
 }
 
-// Waits shorter than this are finished by dispatching in a loop; longer ones sleep in the event
-// loop until this close to the deadline. Qt's precise timers fire to the millisecond.
+// Waits longer than this plus the spin margin sleep in the event loop until that close to the
+// deadline; Qt's precise timers fire to the millisecond. Within it the thread sleeps until the
+// spin margin before the deadline, then dispatches in a loop. The margin grows with how late
+// the thread's sleeps have lately ended (SpinMargin).
 constexpr int64_t kEventLoopMarginNs = 1500000;
-// Within the margin the thread sleeps until this close to the deadline, then dispatches.
-constexpr int64_t kSpinNs = 120000;
 
 }  // namespace
 
@@ -57,11 +61,15 @@ struct QtHost::Impl {
     int next_id = 1;
     std::map<int, QTimer*> timers;
     QTimer wake;
+    SpinMargin spin;
+    // The wait in progress: its deadline and its length when it began.
+    int64_t waitDeadline = 0;
+    int64_t waitNs = 0;
 };
 
 QtHost::QtHost() : impl_(std::make_unique<Impl>()) {
-    // Sleeps of the final stretch of a wait end when asked, not up to 50 us later.
-    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    // The final stretch of a wait must start when asked, even on a busy machine.
+    RequestPromptWakeups();
     impl_->wake.setSingleShot(true);
     impl_->wake.setTimerType(Qt::PreciseTimer);
 }
@@ -82,17 +90,28 @@ int64_t QtHost::NowSeconds() { return static_cast<int64_t>(::time(nullptr)); }
 void QtHost::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void QtHost::WaitForMessages(int64_t deadline) {
-    int64_t remaining = deadline - MonotonicNanos();
-    if (remaining <= kSpinNs) return;
-    if (remaining > kEventLoopMarginNs) {
+    Impl& d = *impl_;
+    const int64_t now = MonotonicNanos();
+    const int64_t remaining = deadline - now;
+    if (deadline != d.waitDeadline) {
+        d.waitDeadline = deadline;
+        d.waitNs = remaining;
+    }
+    const int64_t margin = d.spin.MarginNs(d.waitNs);
+    if (remaining <= margin) return;
+    if (remaining > kEventLoopMarginNs + margin) {
         // Sleep in the event loop; any input or timer wakes it, the wake timer at the latest.
-        const int ms = static_cast<int>((remaining - kEventLoopMarginNs + 999999) / 1000000);
-        impl_->wake.start(ms);
+        const int64_t ms = (remaining - kEventLoopMarginNs - margin + 999999) / 1000000;
+        d.wake.start(static_cast<int>(std::min<int64_t>(ms, INT32_MAX)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        impl_->wake.stop();
+        const bool timerWoke = !d.wake.isActive();
+        d.wake.stop();
+        if (timerWoke) d.spin.Record(MonotonicNanos() - (now + ms * 1000000));
         return;
     }
-    SleepUntilNanos(deadline - kSpinNs);
+    const int64_t until = deadline - margin;
+    SleepUntilNanos(until);
+    d.spin.Record(MonotonicNanos() - until);
 }
 
 void QtHost::Post(std::function<void()> task) {
@@ -166,11 +185,9 @@ std::optional<std::filesystem::path> QtHost::FileDialog(const FileDialogRequest&
 }
 
 std::optional<FontChoice> QtHost::FontDialog(const FontChoice& initial) {
-    QFont f(QString::fromStdString(initial.family));
-    if (initial.pixelHeight > 0) f.setPixelSize(initial.pixelHeight);
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, f, dialog_parent_);
-    if (!ok) return std::nullopt;
+    const std::unique_ptr<QFontDialog> dialog = MakeTrainingFontDialog(initial, dialog_parent_);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QFont chosen = dialog->selectedFont();
     int px = chosen.pixelSize() > 0 ? chosen.pixelSize()
                                     : static_cast<int>(chosen.pointSizeF() * 96.0 / 72.0 + 0.5);
     return FontChoice{chosen.family().toStdString(), px};

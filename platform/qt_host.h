@@ -1,7 +1,9 @@
 #pragma once
 // The host of the program, on Qt's event loop. Waits sleep in the event loop until shortly
 // before their deadline and then dispatch in a tight loop with short sleeps, so a 20 ms step keeps
-// its deadline to a few microseconds without keeping a core busy.
+// its deadline to a few microseconds without keeping a core busy. The loop starts as early as the
+// thread's recent wakes were late (SpinMargin), so a busy machine costs a little more CPU rather
+// than late steps.
 
 #include <QObject>
 #include <map>
@@ -15,7 +17,7 @@ class QWidget;
 namespace lumetra {
 
 class QtHost : public Host {
-public:
+  public:
     QtHost();
     ~QtHost() override;
 
@@ -37,7 +39,7 @@ public:
     std::optional<FontChoice> FontDialog(const FontChoice& initial) override;
     std::optional<uint32_t> ColourDialog(uint32_t initialColour) override;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     QWidget* dialog_parent_ = nullptr;

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "app/settings/settings.h"
+#include "platform/field_reader.h"
+#include "platform/file_read.h"
 #include "platform/host.h"
 #include "platform/keyvalue.h"
 #include "platform/paths.h"
@@ -87,80 +89,30 @@ bool IsCommand(int32_t code) {
     return code >= 0 && code < kScriptCommandCount;
 }
 
-// Blanks as the C library's scanf skips them.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// A cursor over one line with the conversions of the read pattern "%s %d %d %d %d %s".
-class FieldReader {
-  public:
-    explicit FieldReader(std::string_view line) : s_(line) {}
-
-    // "%s": blanks, then the run of bytes up to the next blank.
-    bool ReadToken(std::string& out) {
-        SkipBlanks();
-        size_t i = pos_;
-        while (i < s_.size() && !IsBlank(s_[i])) ++i;
-        if (i == pos_) return false;
-        out.assign(s_.substr(pos_, i - pos_));
-        pos_ = i;
-        return true;
-    }
-
-    // "%d": blanks, an optional sign, at least one digit. Values beyond 32 bits saturate.
-    bool ReadInt(int32_t& out) {
-        SkipBlanks();
-        size_t i = pos_;
-        bool negative = false;
-        if (i < s_.size() && (s_[i] == '+' || s_[i] == '-')) negative = s_[i++] == '-';
-        if (i >= s_.size() || s_[i] < '0' || s_[i] > '9') return false;
-        int64_t v = 0;
-        for (; i < s_.size() && s_[i] >= '0' && s_[i] <= '9'; ++i)
-            if (v <= INT64_C(1) << 32) v = v * 10 + (s_[i] - '0');
-        if (negative) v = -v;
-        out = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-        pos_ = i;
-        return true;
-    }
-
-  private:
-    void SkipBlanks() {
-        while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
-    }
-
-    std::string_view s_;
-    size_t pos_ = 0;
-};
-
 // Reads a file as the C library's text mode does on the system the scripts come from: CR LF is
 // one newline, and one read takes at most kScriptLineBuffer - 1 bytes, through the newline.
 class PieceReader {
   public:
-    explicit PieceReader(std::FILE* f) : f_(f) {}
+    explicit PieceReader(std::string_view bytes) : bytes_(bytes) {}
 
-    // The next piece, or false at the end of the file.
+    // The next piece, or false at the end of the bytes.
     bool Next(std::string& piece) {
         piece.clear();
-        while (piece.size() < kScriptLineBuffer - 1) {
-            int c = std::getc(f_);
-            if (c == EOF) break;
-            if (c == '\r') {
-                const int next = std::getc(f_);
-                if (next == '\n') {
-                    c = '\n';
-                } else if (next != EOF) {
-                    std::ungetc(next, f_);
-                }
+        while (piece.size() < kScriptLineBuffer - 1 && at_ < bytes_.size()) {
+            char c = bytes_[at_++];
+            if (c == '\r' && at_ < bytes_.size() && bytes_[at_] == '\n') {
+                c = '\n';
+                ++at_;
             }
-            piece += static_cast<char>(c);
+            piece += c;
             if (c == '\n') break;
         }
         return !piece.empty();
     }
 
   private:
-    std::FILE* f_;
+    std::string_view bytes_;
+    size_t at_ = 0;
 };
 
 // Parses one piece into a cleared slot. False when the piece holds no keyword (a blank line).
@@ -245,11 +197,10 @@ int32_t MetronomeScript::LoadScript(const std::filesystem::path& path) {
     ClearScript();
     int32_t result = -1;
     const auto file = ScriptPath(path);
-    std::error_code ec;
-    std::FILE* f =
-        std::filesystem::is_regular_file(file, ec) ? std::fopen(file.c_str(), "rb") : nullptr;
-    if (f) {
-        PieceReader reader(f);
+    // A directory, a dangling link or an unreadable file is a script that cannot be read.
+    const FileRead read = ReadFileCapped(file, kScriptFileMaxBytes);
+    if (read.HasBytes()) {
+        PieceReader reader(read.bytes);
         std::string piece;
         size_t slot = 0;
         while (slot < lines.size() && reader.Next(piece)) {
@@ -257,7 +208,6 @@ int32_t MetronomeScript::LoadScript(const std::filesystem::path& path) {
             if (!ParseScriptLine(piece, lines[slot])) continue;
             if (lines[slot++].command == kCmdEND_) break;
         }
-        std::fclose(f);
         result = static_cast<int32_t>(slot);
         NormaliseScript();
     }
@@ -357,7 +307,7 @@ bool MetronomeScript::SaveScript(const std::filesystem::path& path) {
 std::string EntryScriptName(const std::string& entryFile, int32_t step,
                             const std::string& catalogueSuffix) {
     std::string name = paths::ReplaceExtension(entryFile, ".mt6");
-    if (paths::FileExists(paths::Join(StartFolder, name))) return name;
+    if (paths::FileExists(LearnersCopyOrShipped(name))) return name;
     name = "Step";
     char number[16];
     std::snprintf(number, sizeof number, "%02d", step);
@@ -370,7 +320,7 @@ std::string EntryScriptName(const std::string& entryFile, int32_t step,
 
 bool MetronomeLog::Open() {
     Close();
-    const auto file = paths::Resolve(StartFolder / "Data" / "metro.dat");
+    const auto file = paths::Resolve(WritableFolder() / "Data" / "metro.dat");
     file_ = std::fopen(file.c_str(), "ab");
     if (!file_) return false;
     lastAnnouncementsOff_ = -1;

@@ -53,6 +53,9 @@ constexpr int32_t kScriptSlots = 99;
 constexpr size_t kScriptTextMax = 255;
 // The read buffer of one physical line: at most 99 bytes of it are one script line.
 constexpr size_t kScriptLineBuffer = 100;
+// Bytes of a script file read at most: 99 lines of the line buffer many times over, so that
+// blank lines, which take no slot, cannot make a load take long.
+constexpr size_t kScriptFileMaxBytes = 1024 * 1024;
 
 struct ScriptCommandInfo {
     const char* keyword;     // the file's keyword, compared exactly
@@ -127,9 +130,9 @@ struct MetronomeScript {
 std::string EntryScriptName(const std::string& entryFile, int32_t step,
                             const std::string& catalogueSuffix);
 
-// The free metronome's log, "Data/metro.dat" in StartFolder, opened for appending. Its lines end
-// in CR LF like every text file of the run folder. Writing is best effort: a log that cannot be
-// opened leaves every call a no-op.
+// The free metronome's log, "Data/metro.dat" in the writable folder, opened for appending. Its
+// lines end in CR LF like every text file of the run folder. Writing is best effort: a log that
+// cannot be opened leaves every call a no-op.
 class MetronomeLog {
   public:
     MetronomeLog() = default;

@@ -1,6 +1,7 @@
 #include "tools/tool_settings.h"
 
 #include "curriculum/user_data.h"
+#include "platform/file_read.h"
 #include "platform/keyvalue.h"
 
 namespace lumetra {
@@ -20,8 +21,15 @@ std::filesystem::path ToolSettingsFile() {
 }
 
 void ReadToolSettings(const std::filesystem::path& file, ToolState& state) {
+    // A missing file (or a directory, a dangling link, an unreadable file) has no lines: every
+    // value takes its default.
+    const FileRead read = ReadFileCapped(file, kToolSettingsMaxBytes);
+    ParseToolSettings(read.HasBytes() ? std::string_view(read.bytes) : std::string_view(), state);
+}
+
+void ParseToolSettings(std::string_view bytes, ToolState& state) {
     KeyValueFile f;
-    f.Read(file);  // a missing file leaves no lines: every value takes its default
+    f.SetLines(SplitLines(bytes));
     state.mode = Ranged(f, "ToolKind", kToolScript, 0, 3);
     state.timerSeconds = Ranged(f, "TimerTime", 180, 10, 2400);
     state.linkedTimer = Ranged(f, "RendouFlag", 0, 0, 1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace lumetra {
 
@@ -47,6 +48,10 @@ std::filesystem::path ToolSettingsFile();
 // missing file gives all defaults). Also clears interrupt and sets the next values to tempo
 // 60, beats 3, measures 30, pace 0.
 void ReadToolSettings(const std::filesystem::path& file, ToolState& state);
+// The same from the file's bytes.
+void ParseToolSettings(std::string_view bytes, ToolState& state);
+// Bytes of the file read at most: its ten short lines many times over.
+inline constexpr size_t kToolSettingsMaxBytes = 64 * 1024;
 // Writes the ten lines in their fixed order, atomically; scriptName (Shift-JIS) is the last
 // line's value. False when the file could not be written (the old one stays).
 bool WriteToolSettings(const std::filesystem::path& file, const ToolState& state,

@@ -389,9 +389,11 @@ void TToolsWindow::LoadEntryScript() {
     const std::string own = paths::ReplaceExtension(e.file, ".mt6");
     scriptName_ = EntryScriptName(e.file, CurrentStep, CatalogueRow(e.kind).file);
     if (scriptName_ != own) e.file = scriptName_;
-    scriptPath_ = paths::Join(StartFolder, scriptName_);
+    // Changes are saved to the learner's own copy (beside the shipped one when the run folder
+    // is written in place), which later loads prefer.
+    scriptPath_ = LearnersCopy(scriptName_);
     script_.ClearScript();
-    script_.LoadScript(scriptPath_);
+    script_.LoadScript(LearnersCopyOrShipped(scriptName_));
     const QString name = QString::fromStdString(sjis::ToUtf8(scriptName_));
     lblMetroFile->setText(name);
     state_.selectedRow = 0;
@@ -489,7 +491,7 @@ void TToolsWindow::SaveScriptFile() {
     r.mode = FileDialogRequest::Mode::Save;
     r.title = "カスタムメトロノームデータの保存";
     r.filter = "カスタムメトロノームデータ (*.mt6)|*.mt6";
-    r.startFolder = StartFolder;
+    r.startFolder = WritableFolder();
     r.fileName = sjis::ToUtf8(scriptName_);
     r.confirmOverwrite = true;
     const auto chosen = host().FileDialog(r);
@@ -678,8 +680,7 @@ void TToolsWindow::FormDeactivate() {
         CommitLine();
         CloseLineEditor();
     } else if (script_.modified) {
-        script_.SaveScript(scriptPath_.empty() ? paths::Join(StartFolder, scriptName_)
-                                               : scriptPath_);
+        script_.SaveScript(scriptPath_.empty() ? LearnersCopy(scriptName_) : scriptPath_);
     }
 }
 

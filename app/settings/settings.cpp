@@ -48,7 +48,7 @@ constexpr IntKey kPlaceKeys[] = {
 constexpr const char* kUserFolderKey = "userfolder";
 
 std::filesystem::path SettingsFile() {
-    return paths::Resolve(StartFolder / kSettingsFileName);
+    return paths::Resolve(WritableFolder() / kSettingsFileName);
 }
 
 // True when the stored name ends in a one-byte "\" or "/" (not in the trail byte of a
@@ -68,20 +68,20 @@ bool EndsWithSeparator(std::string_view stored) {
     return last;
 }
 
-// A user folder as read, in the form it is kept in for this run. An absolute folder in the start
-// folder becomes relative to it. So does the start folder's own folder as the earlier Linux
-// build wrote it, its run folder's path followed by "\user\" or "\" (the only backslashes in
-// it): it meant the run folder's own folder, which after a copy or a move is this one's.
+// A user folder as read, in the form it is kept in for this run. An absolute folder in the
+// writable folder becomes relative to it. So does the run folder's own folder as the earlier
+// Linux build wrote it, its run folder's path followed by "\user\" or "\" (the only backslashes
+// in it): it meant the run folder's own folder, which after a copy or a move is this one's.
 std::string KeptUserFolder(const std::string& stored) {
     if (!paths::IsAbsoluteStored(stored) || stored[0] != '/') return stored;
-    if (auto relative = paths::ToStoredRelative(paths::FromStored(stored), StartFolder))
+    if (auto relative = paths::ToStoredRelative(paths::FromStored(stored), WritableFolder()))
         return *relative + "\\";
     // Looked for in the converted text: a trail byte 0x5C is no backslash.
     const std::string text = sjis::ToUtf8(stored);
     const std::string_view tail =
         std::string_view(text).substr(std::min(text.find('\\'), text.size()));
     if (tail == "\\user\\") return DefaultUserFolder();
-    if (tail == "\\") return StoredFolder(StartFolder);
+    if (tail == "\\") return StoredFolder(WritableFolder());
     return stored;
 }
 
@@ -93,19 +93,23 @@ Settings DefaultSettings() {
     return s;
 }
 
+std::filesystem::path WritableFolder() {
+    return paths::WritableFolder(StartFolder);
+}
+
 std::string DefaultUserFolder() {
-    return StoredFolder(StartFolder / "user");
+    return StoredFolder(WritableFolder() / "user");
 }
 
 std::string StoredFolder(const std::filesystem::path& folder) {
-    if (auto relative = paths::ToStoredRelative(folder, StartFolder)) return *relative + "\\";
+    if (auto relative = paths::ToStoredRelative(folder, WritableFolder())) return *relative + "\\";
     std::string stored = paths::ToStored(folder.lexically_normal());
     if (!EndsWithSeparator(stored)) stored += '\\';
     return stored;
 }
 
 void LoadSettings() {
-    if (StartFolder.empty()) StartFolder = paths::ProgramFolder();
+    if (StartFolder.empty()) StartFolder = paths::RunFolder();
     paths::SetStartFolder(StartFolder);
     ContentsFolder = StartFolder / "contents";
 
@@ -144,10 +148,20 @@ bool SaveSettings() {
     return true;
 }
 
+std::filesystem::path LearnersCopyOrShipped(std::string_view stored) {
+    const std::filesystem::path own = LearnersCopy(stored);
+    if (paths::FileExists(own)) return paths::Resolve(own);
+    return paths::Join(StartFolder, stored);
+}
+
+std::filesystem::path LearnersCopy(std::string_view stored) {
+    return paths::Join(WritableFolder(), stored);
+}
+
 std::filesystem::path UserFolderPath() {
     const std::filesystem::path folder = paths::FromStored(SettingsStore.UserFolder);
     if (paths::IsAbsoluteStored(SettingsStore.UserFolder)) return folder;
-    return (StartFolder / folder).lexically_normal();
+    return (WritableFolder() / folder).lexically_normal();
 }
 
 void ShowFileWriteError(const std::filesystem::path& file, const std::string& systemMessage) {

@@ -2,8 +2,8 @@
 // three framed sections on the launcher's navy, each with its title beside the place of its
 // marker and the captions and units around the places of its boxes: the book's format and the
 // pages read (with the speed), the characters of a chase reading, and the self-rating. The
-// dialog draws the same picture itself when the file is missing, so the places here are the
-// places the dialog uses (exercises/book_check.cpp).
+// dialog draws the same picture itself when the file is missing; the places are the dialog's own
+// (exercises/book_input_layout.h).
 #pragma once
 
 #include <QImage>
@@ -14,36 +14,14 @@
 #include <QString>
 
 #include "content/pictures/picture_style.h"
+#include "exercises/book_input_layout.h"
 
 namespace picture_style {
 
-inline constexpr int kBookDialogWidth = 350;
-inline constexpr int kBookDialogHeight = 265;
-
-// The boxes, the speed label and the lists (left and top as the dialog places them).
-inline constexpr QRect kBookJisuRect{62, 61, 34, 20};
-inline constexpr QRect kBookGyosuRect{139, 61, 34, 20};
-inline constexpr QRect kBookMitsudoRect{203, 61, 40, 20};
-inline constexpr QRect kBookPagesRect{64, 104, 40, 20};
-inline constexpr QRect kBookLinesRect{148, 104, 36, 20};
-inline constexpr QRect kBookRikaiRect{280, 104, 36, 20};
-inline constexpr QRect kBookSpeedRect{213, 83, 74, 19};
-inline constexpr QRect kBookChaseRect{64, 158, 72, 20};
-inline constexpr QRect kBookYomuRect{80, 214, 50, 24};
-inline constexpr QRect kBookWakaruRect{182, 214, 50, 24};
-inline constexpr QRect kBookKanjiruRect{280, 214, 50, 24};
-
-// The markers: IndiBookData at (21, 47); IndiKind at x 21 with the top of the active section.
-inline constexpr int kBookMarkerSize = 12;
-inline constexpr int kBookMarkerLeft = 21;
-inline constexpr int kBookFormatMarkerTop = 47;
-inline constexpr int kBookChaseMarkerTop = 142;
-inline constexpr int kBookReadMarkerTop = 90;
-inline constexpr int kBookRatingMarkerTop = 195;
-
 // The marker: an accent arrow pointing at its section.
 inline QImage DrawBookMarker() {
-    QImage image(kBookMarkerSize, kBookMarkerSize, QImage::Format_ARGB32_Premultiplied);
+    using namespace book_input_layout;
+    QImage image(kMarkerSize, kMarkerSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -54,19 +32,20 @@ inline QImage DrawBookMarker() {
 }
 
 inline QImage DrawBookInputBackground() {
-    QImage image(kBookDialogWidth, kBookDialogHeight, QImage::Format_RGB32);
+    using namespace book_input_layout;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    QLinearGradient ground(0, 0, 0, kBookDialogHeight);
+    QLinearGradient ground(0, 0, 0, kHeight);
     ground.setColorAt(0, kGroundLight);
     ground.setColorAt(1, kGround);
     p.fillRect(image.rect(), ground);
 
     // Caption strip with an accent rule beneath it.
-    p.fillRect(QRect(0, 0, kBookDialogWidth, 36), kGround);
-    p.fillRect(QRect(0, 36, kBookDialogWidth, 2), kAccent);
+    p.fillRect(QRect(0, 0, kWidth, 36), kGround);
+    p.fillRect(QRect(0, 36, kWidth, 2), kAccent);
     p.fillRect(QRect(12, 11, 4, 14), kAccent);
     p.setPen(kCaption);
     p.setFont(CaptionFont(15, true));
@@ -115,55 +94,54 @@ inline QImage DrawBookInputBackground() {
     const auto right = [](const QRect& r) { return r.left() + r.width(); };
 
     // Book format: characters per line, lines per page, density.
-    title(kBookFormatMarkerTop, QString::fromUtf8("本の体裁"));
-    hint(QRect(110, kBookFormatMarkerTop - 3, 230, 18),
+    title(kFormatMarkerTop, QString::fromUtf8("本の体裁"));
+    hint(QRect(110, kFormatMarkerTop - 3, 230, 18),
          QString::fromUtf8("1行の字数・1ページの行数・密度（↑↓）"));
-    caption(QRect(right(kBookJisuRect) + 3, kBookJisuRect.top(), 40, 20), QString::fromUtf8("字 ×"),
+    caption(QRect(right(kJisuRect) + 3, kJisuRect.top(), 40, 20), QString::fromUtf8("字 ×"),
             Qt::AlignLeft);
-    caption(QRect(right(kBookGyosuRect) + 3, kBookGyosuRect.top(), 28, 20), QString::fromUtf8("行"),
+    caption(QRect(right(kGyosuRect) + 3, kGyosuRect.top(), 28, 20), QString::fromUtf8("行"),
             Qt::AlignLeft);
-    caption(QRect(right(kBookMitsudoRect) + 4, kBookMitsudoRect.top(), 90, 20),
+    caption(QRect(right(kMitsudoRect) + 4, kMitsudoRect.top(), 90, 20),
             QString::fromUtf8("文字の密度"), Qt::AlignLeft);
 
     // Pages read, the speed and the comprehension.
-    title(kBookReadMarkerTop, QString::fromUtf8("本で測る"));
-    caption(QRect(right(kBookSpeedRect) + 3, kBookSpeedRect.top(), 50, 20),
-            QString::fromUtf8("文字/分"), Qt::AlignLeft);
-    caption(QRect(right(kBookPagesRect) + 3, kBookPagesRect.top(), 40, 20),
-            QString::fromUtf8("ページ"), Qt::AlignLeft);
-    caption(QRect(right(kBookLinesRect) + 3, kBookLinesRect.top(), 20, 20), QString::fromUtf8("行"),
+    title(kReadMarkerTop, QString::fromUtf8("本で測る"));
+    caption(QRect(right(kSpeedRect) + 3, kSpeedRect.top(), 50, 20), QString::fromUtf8("文字/分"),
             Qt::AlignLeft);
-    caption(QRect(212, kBookRikaiRect.top(), kBookRikaiRect.left() - 215, 20),
-            QString::fromUtf8("理解度"), Qt::AlignRight);
-    caption(QRect(right(kBookRikaiRect) + 3, kBookRikaiRect.top(), 20, 20), QString::fromUtf8("％"),
+    caption(QRect(right(kPagesRect) + 3, kPagesRect.top(), 40, 20), QString::fromUtf8("ページ"),
+            Qt::AlignLeft);
+    caption(QRect(right(kLinesRect) + 3, kLinesRect.top(), 20, 20), QString::fromUtf8("行"),
+            Qt::AlignLeft);
+    caption(QRect(212, kRikaiRect.top(), kRikaiRect.left() - 215, 20), QString::fromUtf8("理解度"),
+            Qt::AlignRight);
+    caption(QRect(right(kRikaiRect) + 3, kRikaiRect.top(), 20, 20), QString::fromUtf8("％"),
             Qt::AlignLeft);
 
     // Chase: the characters read.
-    title(kBookChaseMarkerTop, QString::fromUtf8("追跡で測る"));
-    hint(QRect(120, kBookChaseMarkerTop - 3, 220, 18),
+    title(kChaseMarkerTop, QString::fromUtf8("追跡で測る"));
+    hint(QRect(120, kChaseMarkerTop - 3, 220, 18),
          QString::fromUtf8("測定時間に読めた文字数を入力"));
-    caption(QRect(right(kBookChaseRect) + 4, kBookChaseRect.top(), 60, 20),
-            QString::fromUtf8("文字"), Qt::AlignLeft);
+    caption(QRect(right(kChaseRect) + 4, kChaseRect.top(), 60, 20), QString::fromUtf8("文字"),
+            Qt::AlignLeft);
 
     // Self-rating: reading, understanding, feeling.
-    title(kBookRatingMarkerTop, QString::fromUtf8("自己評価"));
-    hint(QRect(110, kBookRatingMarkerTop - 3, 230, 18), QString::fromUtf8("◎ ○ △ × から選ぶ"));
-    caption(QRect(30, kBookYomuRect.top(), kBookYomuRect.left() - 33, 24),
-            QString::fromUtf8("読む"), Qt::AlignRight);
-    caption(QRect(134, kBookWakaruRect.top(), kBookWakaruRect.left() - 137, 24),
+    title(kRatingMarkerTop, QString::fromUtf8("自己評価"));
+    hint(QRect(110, kRatingMarkerTop - 3, 230, 18), QString::fromUtf8("◎ ○ △ × から選ぶ"));
+    caption(QRect(30, kYomuRect.top(), kYomuRect.left() - 33, 24), QString::fromUtf8("読む"),
+            Qt::AlignRight);
+    caption(QRect(134, kWakaruRect.top(), kWakaruRect.left() - 137, 24),
             QString::fromUtf8("分かる"), Qt::AlignRight);
-    caption(QRect(232, kBookKanjiruRect.top(), kBookKanjiruRect.left() - 235, 24),
+    caption(QRect(232, kKanjiruRect.top(), kKanjiruRect.left() - 235, 24),
             QString::fromUtf8("感じる"), Qt::AlignRight);
 
-    for (const QRect& r :
-         {kBookJisuRect, kBookGyosuRect, kBookMitsudoRect, kBookPagesRect, kBookLinesRect,
-          kBookRikaiRect, kBookChaseRect, kBookYomuRect, kBookWakaruRect, kBookKanjiruRect})
+    for (const QRect& r : {kJisuRect, kGyosuRect, kMitsudoRect, kPagesRect, kLinesRect, kRikaiRect,
+                           kChaseRect, kYomuRect, kWakaruRect, kKanjiruRect})
         frame(r);
 
     // Outer frame.
     p.setPen(QPen(kAccent, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, kBookDialogWidth - 1, kBookDialogHeight - 1));
+    p.drawRect(QRectF(0.5, 0.5, kWidth - 1, kHeight - 1));
     p.end();
     return image;
 }

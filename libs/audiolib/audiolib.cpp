@@ -39,6 +39,7 @@ struct Player {
     LiveSettings settings;
     std::string path;  // the selected file (UTF-8), empty when none
     int64_t durationMs = -1;
+    int sourceChannels = kChannels;  // the selected file's own channel count
     int64_t startMs = 0;
     int openError = AUD_ERR_NOT_OPEN;  // why no file is selected
     Output output;
@@ -109,6 +110,7 @@ AUD_EXPORT int32_t AUD_SetFileName(const char* path) {
     StopPlayer(p);
     p.path.clear();
     p.durationMs = -1;
+    p.sourceChannels = kChannels;
     p.startMs = 0;
     p.openError = AUD_ERR_NOT_OPEN;
     if (!path || !*path) return Result(AUD_ERR_BAD_PARAMETER);
@@ -126,6 +128,7 @@ AUD_EXPORT int32_t AUD_SetFileName(const char* path) {
     }
     p.path = file;
     p.durationMs = probe.DurationMs();
+    p.sourceChannels = probe.SourceChannels();
     return Result(AUD_OK);
 }
 
@@ -184,7 +187,8 @@ AUD_EXPORT int32_t AUD_Play(intptr_t window, int32_t, int32_t) {
     // A file that failed to open is reported by its own cause, which tells the learner more.
     if (p.path.empty()) return Result(p.openError);
     auto decoder = std::make_unique<Decoder>();
-    const int opened = decoder->Open(p.path);
+    // A mono recording stays mono until the device (the playback spreads it to both channels).
+    const int opened = decoder->Open(p.path, p.sourceChannels == 1 ? 1 : kChannels);
     if (opened != AUD_OK) return Result(opened);
     if (p.startMs > 0 && !decoder->Seek(p.startMs)) return Result(AUD_ERR_BAD_PARAMETER);
     // The notification is read when the end comes, so a later AUD_SetNotify applies.

@@ -1,10 +1,13 @@
 #pragma once
-// Reads a recording as interleaved 16-bit PCM at the library's output format, packet by packet.
+// Reads a recording as interleaved 16-bit PCM at the library's output rate, packet by packet,
+// through the program's one decoding piece (platform/sound_decoder), with the library's error
+// codes.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "platform/sound_decoder.h"
 
 namespace audiolib {
 
@@ -13,24 +16,23 @@ constexpr int kChannels = 2;
 
 class Decoder {
   public:
-    Decoder();
-    ~Decoder();
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
-    // Opens the first sound stream of the file (a UTF-8 path). Returns 0 or an AudError code.
-    int Open(const std::string& path);
+    // Opens the first sound stream of the file (a UTF-8 path) for channels (1 or 2) at kRate.
+    // Returns 0 or an AudError code.
+    int Open(const std::string& path, int channels = kChannels);
     // Moves to ms from the start; false when the file cannot seek.
     bool Seek(int64_t ms);
-    // Up to maxFrames frames into out; 0 at the end of the stream or after a decoding failure.
+    // Up to maxFrames frames (of Channels() values) into out; 0 at the end of the stream or
+    // after a decoding failure.
     size_t Read(int16_t* out, size_t maxFrames);
     bool Failed() const;
     // The stated length in milliseconds, or -1.
     int64_t DurationMs() const;
+    // The channel count asked for at Open, and the recording's own (1 for a mono voice).
+    int Channels() const;
+    int SourceChannels() const;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    lumetra::SoundDecoder decoder_;
 };
 
 }  // namespace audiolib

@@ -41,10 +41,19 @@ struct Output::State {
     size_t ReadyFrames() const { return (ready.size() - readPos) / kChannels; }
 
     void Work() {
-        sonicStream sonic = sonicCreateStream(kRate, kChannels);
+        // A mono recording is decoded and sped up as mono, which halves the work after the pitch
+        // search, and spread to both channels only when it is handed to the device.
+        const int channels = decoder->Channels() == 1 ? 1 : kChannels;
+        const size_t width = static_cast<size_t>(channels);
+        sonicStream sonic = sonicCreateStream(kRate, channels);
         int speed = settings->speedTenths.load();
-        if (sonic) sonicSetSpeed(sonic, static_cast<float>(speed) / 10.0f);
-        std::vector<int16_t> in(kChunkFrames * kChannels);
+        if (sonic) {
+            // The fast pitch search (on a downsampled copy, then refined): for speech as good as
+            // the full one at a fraction of its cost.
+            sonicSetQuality(sonic, 0);
+            sonicSetSpeed(sonic, static_cast<float>(speed) / 10.0f);
+        }
+        std::vector<int16_t> in(kChunkFrames * width);
         std::vector<int16_t> out;
         bool inputDone = !sonic;
         bool failed = !sonic;
@@ -71,7 +80,12 @@ struct Output::State {
             if (available > 0) {
                 out.resize(static_cast<size_t>(available) * kChannels);
                 const int got = sonicReadShortFromStream(sonic, out.data(), available);
-                out.resize(static_cast<size_t>(std::max(got, 0)) * kChannels);
+                const size_t frames = static_cast<size_t>(std::max(got, 0));
+                if (channels == 1) {
+                    // In place, from the end, so no value is overwritten before it is copied.
+                    for (size_t f = frames; f-- > 0;) out[2 * f] = out[2 * f + 1] = out[f];
+                }
+                out.resize(frames * kChannels);
             } else {
                 out.clear();
             }

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "libs/tonewell/real_time.h"
+#include "platform/wake_latency.h"
 
 namespace lumetra::tonewell {
 
@@ -54,6 +55,12 @@ class SdlOutput final : public Output {
   private:
     static void Callback(void* user, Uint8* stream, int len) {
         auto* self = static_cast<SdlOutput*>(user);
+        if (!self->promptWakeups_) {
+            // Once, on the device's own thread: its pulls are the sound clock, and a pull that
+            // waits for a core on a busy machine moves every beat placed after it.
+            RequestPromptWakeups();
+            self->promptWakeups_ = true;
+        }
         Mixer* mixer = self->mixer_.load(std::memory_order_acquire);
         const uint32_t frames = static_cast<uint32_t>(len) / (2 * sizeof(float));
         if (!mixer) {
@@ -72,6 +79,7 @@ class SdlOutput final : public Output {
     uint32_t rate_ = 0;
     uint32_t period_ = 0;
     std::atomic<Mixer*> mixer_{nullptr};
+    bool promptWakeups_ = false;  // the callback's thread only
 };
 
 }  // namespace

@@ -17,47 +17,14 @@ LOG=$E2E_RUN/user/TAV2010.lcs
 MENU=$E2E_RUN/user/TAV2010.sr6
 TAB=$(printf '\t')
 
-# The script voices and the fast listening open sound devices of their own beside the effects:
-# SDL's disk driver allows several (its dummy driver one), and /dev/null takes what they play.
-(cd "$E2E_TMP" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null exec "$E2E_RUN/TAV2008" \
-  >"$E2E_TMP/program.log" 2>&1) &
-E2E_PROGRAM=$!
-E2E_PIDS="$E2E_PIDS $E2E_PROGRAM"
+# The script voices and the fast listening open sound devices of their own beside the effects.
+e2e_start_program_capturing /dev/null
 
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$E2E_SHOTS/walk-failure.png" 2>/dev/null || true
-  echo "--- program output:" >&2
-  cat "$E2E_TMP/program.log" >&2
-  exit 1
-}
-alive() { kill -0 "$E2E_PROGRAM" 2>/dev/null || fail "the program ended during $1"; }
-click() {
-  xdotool mousemove "$1" "$2" click 1
-  sleep 0.3
-}
-keys() {
-  for k in "$@"; do
-    xdotool key "$k"
-    sleep 0.15
-  done
-}
-typed() {
-  xdotool type --delay 120 "$1"
-  sleep 0.2
-}
-
+E2E_CLICK_PAUSE=0.3
 # Screenshots "walk-NN-<stage>" in the order taken; those of an earlier run go first.
-rm -f "$E2E_SHOTS"/walk-*.png
-SHOT=0
-shot() {
-  SHOT=$((SHOT + 1))
-  SHOT_NAME=walk-$(printf '%02d' "$SHOT")-$1
-  e2e_shot "$SHOT_NAME"
-}
+e2e_numbered_shots walk
 
 # Windows. The tools window's title begins like the launcher's and the training window's.
-gone() { ! xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1"; }
 training_window() {
   for w in $(xdotool search --onlyvisible --name "Lumetra in 30days" 2>/dev/null); do
     [ "$w" = "$LAUNCHER" ] && continue
@@ -68,22 +35,11 @@ training_window() {
 no_training_window() { ! training_window >/dev/null; }
 tools_window() { e2e_visible_window "ツール"; }
 no_tools_window() { ! tools_window >/dev/null; }
-standby_window() { e2e_visible_window "スタンバイ"; }
-# A warning or error box: a log that cannot be written, a recording that cannot be played.
-message_box() {
-  e2e_visible_window "確認" || e2e_visible_window "エラー" || e2e_visible_window "致命的"
-}
 no_message() {
-  if message_box >/dev/null; then
-    shot "message-$1"
-    fail "a message box came up during $1"
+  if e2e_message_box >/dev/null; then
+    e2e_step_shot "message-$1"
+    e2e_fail "a message box came up during $1"
   fi
-}
-# The book check dialog, found by its size (350 x 265) while it is open.
-book_window() {
-  for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 350x265' && echo "$w"
-  done | head -n 1 | grep .
 }
 
 # changed <shot a> <shot b> <x> <y> <width> <height>: the pixels of the rectangle that differ
@@ -95,22 +51,14 @@ changed() {
 }
 
 # ---- the launcher
-e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days" || fail "no launcher"
-LAUNCHER=$(e2e_visible_window "Lumetra in 30days")
-e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $LAUNCHER | grep -q IsViewable"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
-LX=$X
-LY=$Y
-shot day01-launcher
-# The launcher to the front by its left edge, which the tools window leaves free.
-raise_launcher() { click $((LX + 6)) $((LY + 150)); }
+e2e_find_launcher
+e2e_step_shot day01-launcher
 launcher_button() {
   case $1 in
-    exit) click $((LX + 468 + 76)) $((LY + 272 + 18)) ;;
-    start) click $((LX + 468 + 76)) $((LY + 62 + 25)) ;;
-    step) click $((LX + 468 + 76)) $((LY + 124 + 18)) ;;
-    report) click $((LX + 468 + 76)) $((LY + 172 + 18)) ;;
+    exit) e2e_click $((LX + 468 + 76)) $((LY + 272 + 18)) ;;
+    start) e2e_click $((LX + 468 + 76)) $((LY + 62 + 25)) ;;
+    step) e2e_click $((LX + 468 + 76)) $((LY + 124 + 18)) ;;
+    report) e2e_click $((LX + 468 + 76)) $((LY + 172 + 18)) ;;
   esac
 }
 # The middle of menu position p's row: section A (0-5), B (6-8), C (9-11), 14 pixels a row.
@@ -119,7 +67,7 @@ row_y() {
   elif [ "$1" -le 8 ]; then echo $((LY + 206 + 14 * ($1 - 6) + 6))
   else echo $((LY + 266 + 14 * ($1 - 9) + 6)); fi
 }
-select_row() { click $((LX + 52 + 40)) "$(row_y "$1")"; }
+select_row() { e2e_click $((LX + 52 + 40)) "$(row_y "$1")"; }
 
 # A line's kind and script (its last field) in the day's menu: a new user's is the shipped
 # menu of day 1 (the working menu file is written only when a training window is left, at the
@@ -137,31 +85,31 @@ is_drill() { [ "$1" -ge 10 ] && [ "$1" -le 18 ]; }
 run_exercise() {
   select_row "$1"
   launcher_button start
-  e2e_wait_for "the training window of $2" 100 training_window || fail "no training window for $2"
+  e2e_wait_for "the training window of $2" 100 training_window || e2e_fail "no training window for $2"
   sleep 0.8
   TRAINING=$(training_window)
   xdotool windowactivate --sync "$TRAINING" 2>/dev/null || true
   eval "$(xdotool getwindowgeometry --shell "$TRAINING")"
   TX=$X TY=$Y TW=$WIDTH TH=$HEIGHT
-  shot "$2-ready"
-  before=$SHOT_NAME
+  e2e_step_shot "$2-ready"
+  before=$E2E_SHOT_NAME
   xdotool key Return
   sleep "$3"
-  alive "$2"
-  shot "$2-running"
+  e2e_alive "$2"
+  e2e_step_shot "$2-running"
   no_message "$2"
   # The screen: the window but the control panel along its right edge.
-  n=$(changed "$before" "$SHOT_NAME" "$TX" "$TY" $((TW - 224)) "$TH")
-  [ "${n:-0}" -ge 200 ] || fail "the screen of $2 did not change while it ran ($n pixels)"
+  n=$(changed "$before" "$E2E_SHOT_NAME" "$TX" "$TY" $((TW - 224)) "$TH")
+  [ "${n:-0}" -ge 200 ] || e2e_fail "the screen of $2 did not change while it ran ($n pixels)"
   echo "ok: $2 ran ($n pixels of its screen changed)"
   xdotool key Escape
   sleep 0.5
-  alive "the stop of $2"
+  e2e_alive "the stop of $2"
   no_message "the stop of $2"
   # Held until the window has gone: its release must not reach the launcher's next entry.
   xdotool keydown Escape
   e2e_wait_for "the training window of $2 closed" 100 no_training_window ||
-    { xdotool keyup Escape; fail "the second Escape left the training window of $2: it still ran"; }
+    { xdotool keyup Escape; e2e_fail "the second Escape left the training window of $2: it still ran"; }
   xdotool keyup Escape
   sleep 0.3
   no_message "the closing of $2"
@@ -196,73 +144,40 @@ marker_moved() { tools_now && ! marker_at 0; }
 # block_running <row> <top>: the script's line shown at that row of the list scrolled to <top>.
 block_running() { tools_now && marker_at "$1" && list_at "$2"; }
 
-answer_standby() {
-  box=$(standby_window)
-  sleep 0.3
-  shot "$1-standby"
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
-  xdotool key Return
-  e2e_wait_for "the stand-by box closed" 50 gone "$box" || fail "the stand-by box stays after Return"
-}
-
-# A running countdown ends at once on a double click on the tools window's timer box (161,58).
-# The tools window comes to the front first: the launcher covers part of it.
-double_click_timer() {
-  xdotool windowactivate --sync "$TOOLS" 2>/dev/null || xdotool windowraise "$TOOLS" || true
-  sleep 0.2
-  xdotool mousemove $((OX + 161 + 26)) $((OY + 58 + 11)) click --repeat 2 --delay 80 1
-  sleep 0.5
-}
+answer_standby() { e2e_answer_standby "$1-standby"; }
+# A running countdown ends at once on a double click on the tools window's timer box.
+double_click_timer() { e2e_double_click_timer "$TOOLS" "$OX" "$OY"; }
 
 # answer_book <name>: the book check dialog of a book measurement, filled in with the keyboard:
 # the first time with the book's format 40 x 16 x 0.8, then 3 pages, 5 lines and 70 % (1 696
 # characters); later 4 pages, 2 lines and 60 % (2 112 characters). Sets EXPECTED_BOOK, the body
 # of the log line for a measurement of MEASURE_SECONDS.
-BOOKS=0
 answer_book() {
-  box=$(book_window)
+  box=$(e2e_book_window)
   sleep 0.5
   xdotool windowactivate --sync "$box" 2>/dev/null || true
   sleep 0.2
-  BOOKS=$((BOOKS + 1))
-  if [ "$BOOKS" -eq 1 ]; then
-    # The pages box has the focus; the format lies before it.
-    keys shift+Tab shift+Tab shift+Tab
-    typed 40
-    keys Tab
-    typed 16
-    keys Tab
-    typed 8
-    keys Tab
-    chars=1696 pages=3 lines=5 understood=70
-  else
-    chars=2112 pages=4 lines=2 understood=60
-  fi
-  typed $pages
-  keys Tab
-  typed $lines
-  keys Tab
-  typed $understood
-  speed=$(((chars * 60 / MEASURE_SECONDS) / 50 * 50))
-  EXPECTED_BOOK=$(printf '読書［測定：%03d s］ >> %d 文字/分［%d％］' "$MEASURE_SECONDS" "$speed" "$understood")
-  shot "$1-book-check"
+  e2e_book_figures
+  speed=$(((BOOK_CHARS * 60 / MEASURE_SECONDS) / 50 * 50))
+  EXPECTED_BOOK=$(printf '読書［測定：%03d s］ >> %d 文字/分［%d％］' "$MEASURE_SECONDS" "$speed" "$BOOK_UNDERSTOOD")
+  e2e_step_shot "$1-book-check"
   xdotool key Return
-  e2e_wait_for "the book check dialog closed" 50 gone "$box" ||
-    fail "the book check dialog stays after Return"
+  e2e_wait_for "the book check dialog closed" 50 e2e_gone "$box" ||
+    e2e_fail "the book check dialog stays after Return"
 }
 
 # open_scripted <position> <name>: selects a scripted entry; the tools window shows its script.
 open_scripted() {
   select_row "$1"
-  e2e_wait_for "the tools window for $2" 100 tools_window || fail "no tools window for $2"
+  e2e_wait_for "the tools window for $2" 100 tools_window || e2e_fail "no tools window for $2"
   sleep 0.5
   TOOLS=$(tools_window)
   eval "$(xdotool getwindowgeometry --shell "$TOOLS")"
   OX=$X OY=$Y
   e2e_wait_for "the script of $2 at its first line" 50 marker_on_first_row ||
-    fail "the tools window shows no script for $2"
-  shot "$2-selected"
-  SELECTED_SHOT=$SHOT_NAME
+    e2e_fail "the tools window shows no script for $2"
+  e2e_step_shot "$2-selected"
+  SELECTED_SHOT=$E2E_SHOT_NAME
 }
 
 # run_scripted <position> <name> <measure>: starts the entry's script with the start button and
@@ -274,7 +189,7 @@ open_scripted() {
 run_scripted() {
   script=$E2E_RUN/$(menu_file "$1")
   iconv -f CP932 -t UTF-8 "$script" | tr -d '\r' >"$E2E_TMP/script.txt" ||
-    fail "the script of $2 is not Shift-JIS"
+    e2e_fail "the script of $2 is not Shift-JIS"
   # Stand-by boxes before the first metronome block or countdown, and in all up to and
   # including the one after the first book measurement.
   waits=$(awk -F'\t' '$1 == "STPD" { n++ } $1 == "MTRN" || $1 == "T_BP" || $1 == "T_NB" { print n + 0; exit }' \
@@ -299,25 +214,25 @@ run_scripted() {
       print r - top, top
     }' "$E2E_TMP/script.txt")
   open_scripted "$1" "$2"
-  raise_launcher
+  e2e_raise_launcher
   launcher_button start
   if [ "$3" -eq 1 ]; then
-    [ -n "$MEASURE_SECONDS" ] && [ -n "$after_book" ] || fail "the script of $2 has no book measurement with a stand-by box after it"
+    [ -n "$MEASURE_SECONDS" ] && [ -n "$after_book" ] || e2e_fail "the script of $2 has no book measurement with a stand-by box after it"
     lines_before=$(e2e_lines "$LOG")
     answered=0
     tries=0
     until [ "$answered" -ge "$after_book" ] && [ "$(e2e_lines "$LOG")" -gt "$lines_before" ]; do
       tries=$((tries + 1))
-      [ "$tries" -le 120 ] || fail "the script of $2 did not reach its book measurement"
-      alive "$2"
+      [ "$tries" -le 120 ] || e2e_fail "the script of $2 did not reach its book measurement"
+      e2e_alive "$2"
       no_message "$2"
-      if standby_window >/dev/null; then
+      if e2e_standby_window >/dev/null; then
         answer_standby "$2"
         answered=$((answered + 1))
-      elif book_window >/dev/null; then
+      elif e2e_book_window >/dev/null; then
         answer_book "$2"
         e2e_wait_for "the log line of $2" 50 sh -c "[ \$(tr -cd '\n' <'$LOG' 2>/dev/null | wc -c) -gt $lines_before ]" ||
-          fail "the book measurement of $2 wrote no log line"
+          e2e_fail "the book measurement of $2 wrote no log line"
       else
         double_click_timer
       fi
@@ -325,50 +240,50 @@ run_scripted() {
   else
     answered=0
     while [ "$answered" -lt "$waits" ]; do
-      e2e_wait_for "stand-by box $((answered + 1)) of $2" 150 standby_window ||
-        fail "stand-by box $((answered + 1)) of $2 did not come"
+      e2e_wait_for "stand-by box $((answered + 1)) of $2" 150 e2e_standby_window ||
+        e2e_fail "stand-by box $((answered + 1)) of $2 did not come"
       answer_standby "$2"
       answered=$((answered + 1))
     done
   fi
   # Running: the marker has left the first row, and reaches the metronome block after the
   # count-in and the spoken guide.
-  e2e_wait_for "the script of $2 running" 50 marker_moved || fail "the script of $2 does not run"
+  e2e_wait_for "the script of $2 running" 50 marker_moved || e2e_fail "the script of $2 does not run"
   if [ -n "$block_row" ]; then
     # shellcheck disable=SC2086 # the row and the list's top as two words
     e2e_wait_for "the metronome block of $2" 150 block_running $block_row ||
-      fail "the script of $2 did not reach its metronome block"
+      e2e_fail "the script of $2 did not reach its metronome block"
   fi
   sleep 3
-  alive "$2"
+  e2e_alive "$2"
   no_message "$2"
-  if standby_window >/dev/null; then fail "an unexpected stand-by box in $2"; fi
-  marker_moved || fail "the script of $2 ended by itself"
-  shot "$2-running"
-  raise_launcher
+  if e2e_standby_window >/dev/null; then e2e_fail "an unexpected stand-by box in $2"; fi
+  marker_moved || e2e_fail "the script of $2 ended by itself"
+  e2e_step_shot "$2-running"
+  e2e_raise_launcher
   xdotool key Escape
-  e2e_wait_for "the script of $2 stopped" 100 marker_on_first_row || fail "Escape did not stop $2"
+  e2e_wait_for "the script of $2 stopped" 100 marker_on_first_row || e2e_fail "Escape did not stop $2"
   sleep 0.3
-  alive "the stop of $2"
+  e2e_alive "the stop of $2"
   no_message "the stop of $2"
-  shot "$2-stopped"
-  raise_launcher
+  e2e_step_shot "$2-stopped"
+  e2e_raise_launcher
   xdotool key Escape
   e2e_wait_for "the tools window hidden after $2" 100 no_tools_window ||
-    fail "the second Escape left the tools window of $2: the training still ran"
+    e2e_fail "the second Escape left the tools window of $2: the training still ran"
   echo "ok: $2 started, ran and stopped"
 }
 
 # check_log_line <line> <step> <position>: a line of the reading-test log, Shift-JIS with CR LF,
 # dated today, for that step and menu position, with the figures typed.
 check_log_line() {
-  line=$(sed -n "$1p" "$LOG" | iconv -f CP932 -t UTF-8) || fail "the log is not Shift-JIS"
-  case $line in *"$(printf '\r')") ;; *) fail "log line $1 does not end with CR LF" ;; esac
+  line=$(sed -n "$1p" "$LOG" | iconv -f CP932 -t UTF-8) || e2e_fail "the log is not Shift-JIS"
+  case $line in *"$(printf '\r')") ;; *) e2e_fail "log line $1 does not end with CR LF" ;; esac
   line=$(printf '%s' "$line" | tr -d '\r')
   tag=$(printf 'Step%02d-%02d' "$2" $(($3 + 1)))
   case $line in
     "$(date +%Y/%m/%d)$TAB$tag$TAB$EXPECTED_BOOK" | "$TODAY$TAB$tag$TAB$EXPECTED_BOOK") ;;
-    *) fail "log line $1 is \"$line\", expected \"$TODAY$TAB$tag$TAB$EXPECTED_BOOK\"" ;;
+    *) e2e_fail "log line $1 is \"$line\", expected \"$TODAY$TAB$tag$TAB$EXPECTED_BOOK\"" ;;
   esac
   echo "ok: log line $1: $line"
   LOG_LINE=$line
@@ -394,14 +309,14 @@ walk_entry() {
 
 # ---- day 1, every entry in turn
 DAY1_TEST_LINE=""
-[ ! -e "$MENU" ] || fail "the fresh run folder has a working menu"
+[ ! -e "$MENU" ] || e2e_fail "the fresh run folder has a working menu"
 for p in 0 1 2 3 4 5 6 7 8 9 10 11; do walk_entry $p 1; done
-[ "$(e2e_lines "$LOG")" -eq 1 ] || fail "the log has $(e2e_lines "$LOG") lines after day 1, expected 1"
-[ -n "$DAY1_TEST_LINE" ] || fail "day 1 has no reading test"
+[ "$(e2e_lines "$LOG")" -eq 1 ] || e2e_fail "the log has $(e2e_lines "$LOG") lines after day 1, expected 1"
+[ -n "$DAY1_TEST_LINE" ] || e2e_fail "day 1 has no reading test"
 # The working menu the closed training windows saved is day 1's, entry for entry.
 tr -d '\r' <"$MENU" | cut -f1 >"$E2E_TMP/menu-kinds.txt"
 tr -d '\r' <"$DAY_MENU" | cut -f1 | cmp -s - "$E2E_TMP/menu-kinds.txt" ||
-  fail "the working menu after day 1 is not day 1's menu: $(tr '\n' ' ' <"$E2E_TMP/menu-kinds.txt")"
+  e2e_fail "the working menu after day 1 is not day 1's menu: $(tr '\n' ' ' <"$E2E_TMP/menu-kinds.txt")"
 
 # ---- a later day with a metronome drill, fast listening and a reading test
 # The kinds of each day's shipped menu; the first day with all three, or else the first with a
@@ -419,29 +334,29 @@ if [ -z "$DAYS" ]; then
   first=$(awk '{ d = 0; t = 0; for (i = 2; i <= NF; i++) { if ($i >= 10 && $i <= 18) d = 1; if ($i == 20) t = 1 }
                  if (d && t) { print $1; exit } }' "$E2E_TMP/days.txt")
   second=$(awk '{ for (i = 2; i <= NF; i++) if ($i == 19) { print $1; exit } }' "$E2E_TMP/days.txt")
-  [ -n "$first" ] && [ -n "$second" ] || fail "no days with a metronome drill, fast listening and a reading test"
+  [ -n "$first" ] && [ -n "$second" ] || e2e_fail "no days with a metronome drill, fast listening and a reading test"
   DAYS="$first $second"
   echo "no day has a metronome drill, fast listening and a reading test; days $first and $second have them"
 fi
 
 change_step() {
   launcher_button step
-  e2e_wait_for "the step dialog" 100 e2e_visible_window "ステップの変更" || fail "no step dialog"
+  e2e_wait_for "the step dialog" 100 e2e_visible_window "ステップの変更" || e2e_fail "no step dialog"
   dialog=$(e2e_visible_window "ステップの変更")
   sleep 0.3
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
   # The current step is selected: the typed number replaces it.
-  typed "$1"
-  shot "$(printf 'step-dialog-%02d' "$1")"
+  e2e_typed "$1"
+  e2e_step_shot "$(printf 'step-dialog-%02d' "$1")"
   xdotool key Return
-  e2e_wait_for "the step dialog closed" 50 gone "$dialog" || fail "the step dialog stays after Return"
+  e2e_wait_for "the step dialog closed" 50 e2e_gone "$dialog" || e2e_fail "the step dialog stays after Return"
   # The day's menu is now the learner's working menu.
   e2e_wait_for "the menu of day $1" 50 sh -c "cut -f1 '$MENU' | tr -d '\r' | cmp -s - '$E2E_TMP/want.txt'" || {
     tr -d '\r' <"$MENU" | cut -f1 | tr '\n' ' ' >&2
-    fail "the working menu is not the menu of day $1"
+    e2e_fail "the working menu is not the menu of day $1"
   }
   sleep 0.3
-  shot "$(printf 'day%02d-launcher' "$1")"
+  e2e_step_shot "$(printf 'day%02d-launcher' "$1")"
   echo "ok: the step changed to day $1"
 }
 
@@ -464,38 +379,54 @@ for d in $DAYS; do
     fi
   done
 done
-[ "$DRILL_DONE$FAST_DONE$TEST_DONE" = 111 ] || fail "not every kind was walked: $DRILL_DONE$FAST_DONE$TEST_DONE"
+[ "$DRILL_DONE$FAST_DONE$TEST_DONE" = 111 ] || e2e_fail "not every kind was walked: $DRILL_DONE$FAST_DONE$TEST_DONE"
 e2e_expect_lines "$LOG" 2
 
 # ---- the report: on the clipboard, with the step and the log
-raise_launcher
+e2e_raise_launcher
 launcher_button report
-e2e_wait_for "the report's message" 100 e2e_visible_window "確認" || fail "no message after the report button"
+e2e_wait_for "the report's message" 100 e2e_visible_window "確認" || e2e_fail "no message after the report button"
 box=$(e2e_visible_window "確認")
 sleep 0.3
-shot report-message
-"$CLIPBOARD" >"$E2E_TMP/report.txt" || fail "the clipboard holds no text after the report button"
+e2e_step_shot report-message
+"$CLIPBOARD" >"$E2E_TMP/report.txt" || e2e_fail "the clipboard holds no text after the report button"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
-e2e_wait_for "the report's message closed" 50 gone "$box" || fail "the report's message stays after Return"
+e2e_wait_for "the report's message closed" 50 e2e_gone "$box" || e2e_fail "the report's message stays after Return"
+# Then the progress window over the launcher; Escape closes it.
+e2e_wait_for "the progress window" 100 e2e_visible_window "学習の記録" ||
+  e2e_fail "no progress window after the report"
+progress=$(e2e_visible_window "学習の記録")
+sleep 0.5
+e2e_step_shot report-progress
+xdotool windowactivate --sync "$progress" 2>/dev/null || true
+xdotool key Escape
+e2e_wait_for "the progress window closed" 50 e2e_gone "$progress" ||
+  e2e_fail "the progress window stays after Escape"
 tr -d '\r' <"$E2E_TMP/report.txt" >"$E2E_TMP/report-lf.txt"
+# The described report is everything before the summary (and the empty line before it).
+grep -q "^トレーニングした日数：[0-9]* 日" "$E2E_TMP/report-lf.txt" ||
+  e2e_fail "the report has no summary of the days trained"
+{ cat "$E2E_TMP/report-lf.txt"; echo; } | awk '/^【これまでの成果】$/ { exit } { print }' |
+  sed '$d' >"$E2E_TMP/report-body.txt"
 echo "--- the report:"
 cat "$E2E_TMP/report-lf.txt"
 echo
 echo "---"
 crs=$(tr -cd '\r' <"$E2E_TMP/report.txt" | wc -c)
 nls=$(tr -cd '\n' <"$E2E_TMP/report.txt" | wc -c)
-[ "$crs" -eq "$nls" ] || fail "the report's lines are not separated by CR LF"
+[ "$crs" -eq "$nls" ] || e2e_fail "the report's lines are not separated by CR LF"
 last_day=${DAYS##* }
 sed -n 1p "$E2E_TMP/report-lf.txt" | grep -q "^【レ ポ ート】第 × 回目（訓練回数：[0-9]* 回目）$" ||
-  fail "the report's first line is not its title"
+  e2e_fail "the report's first line is not its title"
 sed -n 2p "$E2E_TMP/report-lf.txt" | grep -q "^【TAVのStep】　ステップ　$last_day（[0-9]* 回目）$" ||
-  fail "the report's second line does not give step $last_day"
+  e2e_fail "the report's second line does not give step $last_day"
 [ "$(sed -n 3p "$E2E_TMP/report-lf.txt")" = "【状況】‥トレーニングの感想・気をつけた点・感じたこと・疑問など" ] &&
   [ -z "$(sed -n 4,5p "$E2E_TMP/report-lf.txt" | tr -d '\n')" ] ||
-  fail "the report's third to fifth lines are not its heading and two empty lines"
-[ $((nls + 1)) -eq $((6 + $(e2e_lines "$LOG"))) ] ||
-  fail "the report has $((nls + 1)) lines, expected 6 and the log's $(e2e_lines "$LOG")"
+  e2e_fail "the report's third to fifth lines are not its heading and two empty lines"
+body=$(wc -l <"$E2E_TMP/report-body.txt")
+[ "$body" -eq $((6 + $(e2e_lines "$LOG"))) ] ||
+  e2e_fail "the report has $body lines before its summary, expected 6 and the log's $(e2e_lines "$LOG")"
 # The log, line for line, after its heading.
 iconv -f CP932 -t UTF-8 "$LOG" | tr -d '\r' >"$E2E_TMP/log-lf.txt"
 {
@@ -503,18 +434,17 @@ iconv -f CP932 -t UTF-8 "$LOG" | tr -d '\r' >"$E2E_TMP/log-lf.txt"
   cat "$E2E_TMP/log-lf.txt"
 } >"$E2E_TMP/want-tail.txt"
 lines=$(wc -l <"$E2E_TMP/want-tail.txt")
-# The clipboard's text has no line end after its last line.
-{ cat "$E2E_TMP/report-lf.txt"; echo; } | tail -n "$lines" | cmp -s - "$E2E_TMP/want-tail.txt" ||
-  fail "the report does not end with the reading-test log"
+tail -n "$lines" "$E2E_TMP/report-body.txt" | cmp -s - "$E2E_TMP/want-tail.txt" ||
+  e2e_fail "the report does not end with the reading-test log before its summary"
 grep -qxF "$DAY1_TEST_LINE" "$E2E_TMP/report-lf.txt" ||
-  fail "the report lacks day 1's reading-test line \"$DAY1_TEST_LINE\""
+  e2e_fail "the report lacks day 1's reading-test line \"$DAY1_TEST_LINE\""
 echo "ok: the report gives step $last_day and the reading-test log, day 1's line included"
-shot report-done
+e2e_step_shot report-done
 
 # ---- the exit button
-raise_launcher
+e2e_raise_launcher
 launcher_button exit
-e2e_wait_exit 100 || fail "the program did not end on the exit button"
-[ "$E2E_EXIT" -eq 0 ] || fail "exit code $E2E_EXIT"
+e2e_wait_exit 100 || e2e_fail "the program did not end on the exit button"
+[ "$E2E_EXIT" -eq 0 ] || e2e_fail "exit code $E2E_EXIT"
 e2e_expect_lines "$LOG" 2
 echo "PASS"

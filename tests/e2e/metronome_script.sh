@@ -11,47 +11,28 @@ ONSETS=$3
 e2e_setup "$1" "$2" metronome-script
 
 CAPTURE=$E2E_TMP/capture.raw
-(cd "$E2E_TMP" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$CAPTURE" exec "$E2E_RUN/TAV2008" \
-  >"$E2E_TMP/program.log" 2>&1) &
-E2E_PROGRAM=$!
-E2E_PIDS="$E2E_PIDS $E2E_PROGRAM"
+e2e_start_program_capturing "$CAPTURE"
 captured() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
 
-alive() {
-  kill -0 "$E2E_PROGRAM" 2>/dev/null || { echo "FAIL: the program ended during $1" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
-}
-click() {
-  xdotool mousemove "$1" "$2" click 1
-  sleep 0.4
-}
-
-e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days"
-launcher=$(e2e_visible_window "Lumetra in 30days")
-e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $launcher | grep -q IsViewable"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$launcher")"
-LX=$X
-LY=$Y
-# The launcher to the front by its left edge, which the tools window leaves free.
-raise_launcher() { click $((LX + 6)) $((LY + 150)); }
+e2e_find_launcher
 
 # Section C, first row: the day's reading test. Its tools window comes up with the day's script.
-click $((LX + 52 + 30)) $((LY + 266 + 6))
+e2e_click $((LX + 52 + 30)) $((LY + 266 + 6))
 e2e_wait_for "the tools window" 100 e2e_visible_window "ツール"
 sleep 0.5
 e2e_shot tools-reading-test
 
 # Shift+click on the selected row opens the full list; kind 10 (concentration) replaces the entry.
-raise_launcher
+e2e_raise_launcher
 xdotool keydown shift
-click $((LX + 52 + 30)) $((LY + 266 + 6))
+e2e_click $((LX + 52 + 30)) $((LY + 266 + 6))
 xdotool keyup shift
-click $((LX + 52 + 30)) $((LY + 62 + 12 * 9 + 6))
-click $((LX + 52 + 30)) $((LY + 62 + 12 * 9 + 6))
+e2e_click $((LX + 52 + 30)) $((LY + 62 + 12 * 9 + 6))
+e2e_click $((LX + 52 + 30)) $((LY + 62 + 12 * 9 + 6))
 sleep 0.5
 tools=$(e2e_visible_window "ツール")
 e2e_shot tools-concentration
-alive "the choice of the concentration drill"
+e2e_alive "the choice of the concentration drill"
 
 # Enter in the tools window starts the script: its first line is a stand-by box.
 xdotool windowactivate --sync "$tools" 2>/dev/null || true
@@ -66,7 +47,7 @@ e2e_wait_for "the stand-by box closed" 50 sh -c "! xdotool search --onlyvisible 
 # Count-in (4.5 s), one second of quiet and the announcement, then beats at tempo 60.
 sleep 14
 e2e_shot beating
-alive "the metronome"
+e2e_alive "the metronome"
 "$ONSETS" "$CAPTURE" "$from" >"$E2E_TMP/onsets.txt"
 # The beats: the longest run of onsets evenly spaced (each gap within 40 ms of the run's first),
 # about a second apart (tempo 60; the disk driver's clock runs a few per cent off real time).
@@ -86,22 +67,19 @@ echo "ok: $run evenly spaced beats about a second apart"
 # Escape stops the training; the tools window stays, with no message.
 xdotool key Escape
 sleep 1
-alive "the stop"
-e2e_visible_window "ツール" >/dev/null || { echo "FAIL: the tools window is gone" >&2; exit 1; }
-if xdotool search --onlyvisible --name "確認" >/dev/null 2>&1; then
-  echo "FAIL: a message box came up after the stop" >&2
-  exit 1
-fi
+e2e_alive "the stop"
+e2e_visible_window "ツール" >/dev/null || e2e_fail "the tools window is gone"
+if e2e_message_box >/dev/null; then e2e_fail "a message box came up after the stop"; fi
 after=$(captured)
 sleep 2.2
 "$ONSETS" "$CAPTURE" "$((after + 48000 * 8 / 2))" >"$E2E_TMP/after.txt"
-[ "$(wc -l <"$E2E_TMP/after.txt")" -eq 0 ] || { echo "FAIL: beats go on after Escape" >&2; exit 1; }
+[ "$(wc -l <"$E2E_TMP/after.txt")" -eq 0 ] || e2e_fail "beats go on after Escape"
 echo "ok: silent after Escape"
 e2e_expect_lines "$E2E_RUN/user/TAV2010.mtd" 10
 
 # The exit button.
-raise_launcher
-click $((LX + 468 + 76)) $((LY + 272 + 18))
+e2e_raise_launcher
+e2e_click $((LX + 468 + 76)) $((LY + 272 + 18))
 e2e_wait_exit 100
-[ "$E2E_EXIT" -eq 0 ] || { echo "FAIL: exit code $E2E_EXIT" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+[ "$E2E_EXIT" -eq 0 ] || e2e_fail "exit code $E2E_EXIT"
 echo "PASS"

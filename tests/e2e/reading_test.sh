@@ -17,34 +17,8 @@ SCRIPT=$E2E_RUN/Step01-tst.mt6
 TODAY_BEFORE=$(date +%Y/%m/%d)
 TAB=$(printf '\t')
 
-# The voices of the script open a second sound device beside the effects: SDL's disk driver
-# allows that (its dummy driver opens one device only), and /dev/null takes what they play.
-(cd "$E2E_TMP" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null exec "$E2E_RUN/TAV2008" \
-  >"$E2E_TMP/program.log" 2>&1) &
-E2E_PROGRAM=$!
-E2E_PIDS="$E2E_PIDS $E2E_PROGRAM"
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- program output:" >&2
-  cat "$E2E_TMP/program.log" >&2
-  exit 1
-}
-alive() { kill -0 "$E2E_PROGRAM" 2>/dev/null || fail "the program ended during $1"; }
-click() {
-  xdotool mousemove "$1" "$2" click 1
-  sleep 0.4
-}
-keys() {
-  for k in "$@"; do
-    xdotool key "$k"
-    sleep 0.15
-  done
-}
-typed() {
-  xdotool type --delay 120 "$1"
-  sleep 0.2
-}
+# The voices of the script open a second sound device beside the effects.
+e2e_start_program_capturing /dev/null
 
 # The measurements of the script in their order, each as its command, its measuring time and the
 # length of the countdown before it: "RDSP 60 60".
@@ -53,54 +27,25 @@ iconv -f CP932 -t UTF-8 "$SCRIPT" | tr -d '\r' | awk -F'\t' '
   $1 == "SMSP" || $1 == "RDSP" || $1 == "PGSP" { print $1, $2, countdown; countdown = 0 }
   $1 == "END_" { exit }' >"$E2E_TMP/measurements.txt"
 MEASUREMENTS=$(wc -l <"$E2E_TMP/measurements.txt")
-[ "$MEASUREMENTS" -ge 1 ] || fail "the day-1 script has no measurement"
-grep -q '^RDSP' "$E2E_TMP/measurements.txt" || fail "the day-1 script has no book measurement"
+[ "$MEASUREMENTS" -ge 1 ] || e2e_fail "the day-1 script has no measurement"
+grep -q '^RDSP' "$E2E_TMP/measurements.txt" || e2e_fail "the day-1 script has no book measurement"
 echo "the script measures: $(tr '\n' ';' <"$E2E_TMP/measurements.txt")"
 
-# The book check dialog, found by its size (350 x 265) while it is open.
-book_window() {
-  for w in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
-    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 350x265' && echo "$w"
-  done | head -n 1 | grep .
-}
-no_book_window() { ! book_window >/dev/null; }
-standby_window() { e2e_visible_window "スタンバイ"; }
-# A warning or error box (the log that cannot be written, a voice that cannot be played).
-message_box() { e2e_visible_window "確認" || e2e_visible_window "エラー"; }
-gone() { ! xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1"; }
-
 # Screenshots "reading-NN-<stage>" in the order taken; those of an earlier run go first.
-rm -f "$E2E_SHOTS"/reading-[0-9][0-9]-*.png
-SHOT=0
-shot() {
-  SHOT=$((SHOT + 1))
-  e2e_shot "reading-$(printf '%02d' "$SHOT")-$1"
-}
+e2e_numbered_shots reading
 
 # The stand-by box: read, then Return (its OK).
 answer_standby() {
-  box=$(standby_window)
-  sleep 0.3
-  shot standby
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
-  xdotool key Return
-  e2e_wait_for "the stand-by box closed" 50 gone "$box" || fail "the stand-by box stays after Return"
+  e2e_answer_standby standby
   LAST_ANSWER=$(date +%s)
 }
 
 # Nothing to answer: a countdown, the metronome or a signal runs. A double click on the tools
-# window's timer box puts a running countdown at its end and does nothing otherwise. The tools
-# window comes to the front first: the launcher covers part of it.
-double_click_timer() {
-  xdotool windowactivate --sync "$TOOLS" 2>/dev/null || xdotool windowraise "$TOOLS" || true
-  sleep 0.2
-  xdotool mousemove $((TX + 161 + 26)) $((TY + 58 + 11)) click --repeat 2 --delay 80 1
-  sleep 0.5
-}
+# window's timer box puts a running countdown at its end and does nothing otherwise.
+double_click_timer() { e2e_double_click_timer "$TOOLS" "$TX" "$TY"; }
 
 # The figures typed at the book measurements: the first with the format 40 x 16 x 0.8, 3 pages,
 # 5 lines and 70 %; every later one 4 pages, 2 lines and 60 %. Characters read: 1 696 and 2 112.
-BOOKS=0
 CHASES=0
 CHASE_VALUES=""
 expect() { printf '%s\n' "$1" >>"$E2E_TMP/expected.txt"; }
@@ -113,46 +58,28 @@ answer_book() {
   took=$(($(date +%s) - LAST_ANSWER))
   # The dialog follows the countdown; it must come before the countdown could end by itself.
   if [ "$countdown" -gt 0 ]; then
-    [ "$took" -lt "$countdown" ] || fail "the $command dialog came $took s after the stand-by box: the ${countdown}-second countdown did not end on the double click"
+    [ "$took" -lt "$countdown" ] || e2e_fail "the $command dialog came $took s after the stand-by box: the ${countdown}-second countdown did not end on the double click"
     echo "ok: the ${countdown}-second countdown ended by the double click; the $command dialog after $took s"
   fi
-  box=$(book_window)
+  box=$(e2e_book_window)
   sleep 0.5
   xdotool windowactivate --sync "$box" 2>/dev/null || true
   sleep 0.2
   case $command in
     RDSP)
-      BOOKS=$((BOOKS + 1))
-      # The pages box has the focus; the format lies before it.
-      if [ "$BOOKS" -eq 1 ]; then
-        keys shift+Tab shift+Tab shift+Tab
-        typed 40
-        keys Tab
-        typed 16
-        keys Tab
-        typed 8
-        keys Tab
-        chars=1696 pages=3 lines=5 understood=70
-      else
-        chars=2112 pages=4 lines=2 understood=60
-      fi
-      typed $pages
-      keys Tab
-      typed $lines
-      keys Tab
-      typed $understood
-      speed=$(((chars * 60 / seconds) / 50 * 50))
-      expect "$(printf '読書［測定：%03d s］ >> %d 文字/分［%d％］' "$seconds" "$speed" "$understood")"
+      e2e_book_figures
+      speed=$(((BOOK_CHARS * 60 / seconds) / 50 * 50))
+      expect "$(printf '読書［測定：%03d s］ >> %d 文字/分［%d％］' "$seconds" "$speed" "$BOOK_UNDERSTOOD")"
       ;;
     PGSP)
       # Reading ○, understanding ◎, feeling ×: Home is the first mark, End the last.
-      keys Home Down Tab Home Tab End
+      e2e_keys Home Down Tab Home Tab End
       expect "入力レベル >> 読む：○　分かる：◎　感じる：×"
       ;;
     SMSP)
       CHASES=$((CHASES + 1))
       count=$((500 + 100 * CHASES))
-      typed $count
+      e2e_typed $count
       CHASE_VALUES="$CHASE_VALUES${CHASE_VALUES:+$TAB}$((count * 60 / seconds))"
       if [ $((CHASES % 5)) -eq 0 ]; then
         expect "追跡 >> $CHASE_VALUES"
@@ -160,10 +87,10 @@ answer_book() {
       fi
       ;;
   esac
-  shot "book-$command"
+  e2e_step_shot "book-$command"
   xdotool key Return
-  e2e_wait_for "the book check dialog closed" 50 gone "$box" ||
-    fail "the book check dialog stays after Return"
+  e2e_wait_for "the book check dialog closed" 50 e2e_gone "$box" ||
+    e2e_fail "the book check dialog stays after Return"
   LAST_ANSWER=$(date +%s)
 }
 
@@ -174,29 +101,21 @@ marker_on_first_row() {
     -format "%[fx:mean.r > 0.8 && mean.g > 0.8 && mean.b < 0.3 ? 1 : 0]" info: | grep -qx 1
 }
 
-e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days" || fail "no launcher"
-LAUNCHER=$(e2e_visible_window "Lumetra in 30days")
-e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $LAUNCHER | grep -q IsViewable"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
-LX=$X
-LY=$Y
-# The launcher to the front by its left edge, which the tools window leaves free.
-raise_launcher() { click $((LX + 6)) $((LY + 150)); }
+e2e_find_launcher
 
 # Section C, first row: the day's reading test; the tools window comes up with its script.
-click $((LX + 52 + 30)) $((LY + 266 + 6))
-e2e_wait_for "the tools window" 100 e2e_visible_window "ツール" || fail "no tools window"
+e2e_click $((LX + 52 + 30)) $((LY + 266 + 6))
+e2e_wait_for "the tools window" 100 e2e_visible_window "ツール" || e2e_fail "no tools window"
 sleep 0.5
 TOOLS=$(e2e_visible_window "ツール")
 eval "$(xdotool getwindowgeometry --shell "$TOOLS")"
 TX=$X
 TY=$Y
-shot selected
+e2e_step_shot selected
 
 # The launcher's start button starts the script.
-raise_launcher
-click $((LX + 468 + 76)) $((LY + 62 + 25))
+e2e_raise_launcher
+e2e_click $((LX + 468 + 76)) $((LY + 62 + 25))
 LAST_ANSWER=$(date +%s)
 STARTED=$LAST_ANSWER
 
@@ -205,25 +124,25 @@ STARTED=$LAST_ANSWER
 answered=0
 waited=0
 while [ "$answered" -lt "$MEASUREMENTS" ]; do
-  alive "the reading test"
-  if standby_window >/dev/null; then
+  e2e_alive "the reading test"
+  if e2e_standby_window >/dev/null; then
     answer_standby
-  elif book_window >/dev/null; then
+  elif e2e_book_window >/dev/null; then
     answered=$((answered + 1))
     # shellcheck disable=SC2046 # the command, its time and its countdown as three words
     answer_book $(sed -n "${answered}p" "$E2E_TMP/measurements.txt")
     e2e_wait_for "log line of measurement $answered" 50 sh -c \
       "[ \$(tr -cd '\n' <'$LOG' 2>/dev/null | wc -c) -eq \$(wc -l <'$E2E_TMP/expected.txt') ]" ||
-      fail "after measurement $answered the log has $(e2e_lines "$LOG") lines, expected $(wc -l <"$E2E_TMP/expected.txt")"
+      e2e_fail "after measurement $answered the log has $(e2e_lines "$LOG") lines, expected $(wc -l <"$E2E_TMP/expected.txt")"
   else
     double_click_timer
     waited=$((waited + 1))
     # Now and then a look at what runs.
-    if [ $((waited % 40)) -eq 5 ]; then shot running; fi
+    if [ $((waited % 40)) -eq 5 ]; then e2e_step_shot running; fi
   fi
-  if message_box >/dev/null; then
-    shot message
-    fail "a message box came up during the reading test"
+  if e2e_message_box >/dev/null; then
+    e2e_step_shot message
+    e2e_fail "a message box came up during the reading test"
   fi
 done
 echo "ok: $MEASUREMENTS measurements answered in $(($(date +%s) - STARTED)) s"
@@ -234,31 +153,31 @@ echo "ok: $MEASUREMENTS measurements answered in $(($(date +%s) - STARTED)) s"
 tries=0
 until marker_on_first_row; do
   tries=$((tries + 1))
-  [ "$tries" -le 120 ] || fail "the training did not end after the script's last line"
-  alive "the end of the script"
-  if standby_window >/dev/null; then answer_standby; fi
+  [ "$tries" -le 120 ] || e2e_fail "the training did not end after the script's last line"
+  e2e_alive "the end of the script"
+  if e2e_standby_window >/dev/null; then answer_standby; fi
   xdotool windowactivate --sync "$TOOLS" 2>/dev/null || true
   sleep 0.5
 done
-shot ended
-if message_box >/dev/null; then fail "a message box came up at the end of the reading test"; fi
+e2e_step_shot ended
+if e2e_message_box >/dev/null; then e2e_fail "a message box came up at the end of the reading test"; fi
 
 # Escape in the launcher with no training running saves the user data and hides the tools
 # window (during a training it would only end the training).
-raise_launcher
+e2e_raise_launcher
 xdotool key Escape
 e2e_wait_for "the tools window hidden" 100 sh -c '! xdotool search --onlyvisible --name ツール' ||
-  fail "Escape left the tools window: the training was still running"
+  e2e_fail "Escape left the tools window: the training was still running"
 echo "ok: the training had ended; Escape hid the tools window"
-shot launcher-after
+e2e_step_shot launcher-after
 
 # The log on disk: Shift-JIS, CR LF, the lines expected from the figures typed.
 TODAY_AFTER=$(date +%Y/%m/%d)
 lines=$(wc -l <"$E2E_TMP/expected.txt")
 e2e_expect_lines "$LOG" "$lines"
 crlf=$(tr -cd '\r' <"$LOG" | wc -c)
-[ "$crlf" -eq "$lines" ] || fail "the log has $crlf CR for its $lines lines"
-iconv -f CP932 -t UTF-8 "$LOG" >"$E2E_TMP/log.txt" || fail "the log is not Shift-JIS"
+[ "$crlf" -eq "$lines" ] || e2e_fail "the log has $crlf CR for its $lines lines"
+iconv -f CP932 -t UTF-8 "$LOG" >"$E2E_TMP/log.txt" || e2e_fail "the log is not Shift-JIS"
 tr -d '\r' <"$E2E_TMP/log.txt" >"$E2E_TMP/log-lf.txt"
 n=0
 while IFS= read -r body; do
@@ -270,20 +189,20 @@ while IFS= read -r body; do
   else
     echo "--- log:" >&2
     cat "$E2E_TMP/log.txt" >&2
-    fail "log line $n is \"$line\", expected \"$TODAY_AFTER${TAB}Step01-10${TAB}$body\""
+    e2e_fail "log line $n is \"$line\", expected \"$TODAY_AFTER${TAB}Step01-10${TAB}$body\""
   fi
 done <"$E2E_TMP/expected.txt"
 
 # The book format typed in the dialog is in the user data Escape saved.
 for kv in UD_BKJS=40 UD_BKGY=16 UD_BKDN=8; do
-  tr -d '\r' <"$E2E_RUN/user/TAV2010.dat" | grep -qx "$kv" || fail "the user data lacks $kv"
+  tr -d '\r' <"$E2E_RUN/user/TAV2010.dat" | grep -qx "$kv" || e2e_fail "the user data lacks $kv"
 done
 echo "ok: the book format is in the user data"
 
 # The exit button ends the program; the log stays as it was.
-raise_launcher
-click $((LX + 468 + 76)) $((LY + 272 + 18))
-e2e_wait_exit 100 || fail "the program did not end on the exit button"
-[ "$E2E_EXIT" -eq 0 ] || fail "exit code $E2E_EXIT"
+e2e_raise_launcher
+e2e_click $((LX + 468 + 76)) $((LY + 272 + 18))
+e2e_wait_exit 100 || e2e_fail "the program did not end on the exit button"
+[ "$E2E_EXIT" -eq 0 ] || e2e_fail "exit code $E2E_EXIT"
 e2e_expect_lines "$LOG" "$lines"
 echo "PASS"

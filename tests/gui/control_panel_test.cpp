@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
@@ -52,10 +54,9 @@ class ControlPanelTest : public ::testing::Test {
     void SetUp() override {
         SetHost(&host_);
         host_.SetExtraDispatch([] { QCoreApplication::processEvents(); });
-        folder_ =
-            fs::temp_directory_path() /
-            ("lumetra_panel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() /
+                  ("lumetra_panel_" + std::to_string(getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "images");
         StartFolder = folder_;

@@ -3,7 +3,6 @@
 // recording, the text pages, the pause, the library's error messages and a missing recording.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -22,10 +21,9 @@
 #include "engine/peer_slots.h"
 #include "engine/training_timer.h"
 #include "exercises/fast_listening.h"
-#include "exercises/registry.h"
 #include "platform/library.h"
-#include "platform/simulated_host.h"
 #include "platform/sjis.h"
+#include "tests/gui/exercise_window_fixture.h"
 #include "text/training_text.h"
 
 namespace lumetra {
@@ -34,32 +32,13 @@ namespace {
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
 
-class FastListeningTest : public ::testing::Test {
+class FastListeningTest : public ExerciseWindowFixture {
   protected:
     void SetUp() override {
-        SetHost(&sim);
-        folder = fs::temp_directory_path() /
-                 ("lumetra_listening_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        BeginSandbox("lumetra_listening_", kKindNumber);
         fs::create_directories(folder / "contents");
-        fs::create_directories(folder / "images");
-        std::ofstream(folder / "images" / "ControlPanel.btn")
-            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
-               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
-        savedStart = StartFolder;
         savedContents = ContentsFolder;
-        StartFolder = folder;
         ContentsFolder = folder / "contents";
-        savedMenu = StepMenu;
-        savedPosition = MenuPosition;
-        for (auto& row : StepMenu) row = CatalogueRow(kKindNumber);
-        MenuPosition = 0;
-        PreparedPosition = 0;
-        TrainingRunning = 0;
-        ClearExercises();
-        RegisterExercises();
-        LauncherSlots = LauncherSlotTable{};
         // The test keeps the stand-in loaded between runs, so its record outlives each unload.
         standin = SharedLibrary::Open(fs::path(STANDIN_DIR) / "libAudioLib.so");
         ASSERT_TRUE(standin);
@@ -69,25 +48,13 @@ class FastListeningTest : public ::testing::Test {
         calls->clear();
         setPlayError(0);
         SetAudioLibFolder(STANDIN_DIR);
-        window = std::make_unique<TMainWindow>();
-        window->show();
-        window->LayoutMainWindow();
-        sim.ClearRecords();
+        OpenWindow();
     }
 
     void TearDown() override {
-        window.reset();
-        StopTrainingTimer();
-        TrainingRunning = 0;
+        ExerciseWindowFixture::TearDown();
         SetAudioLibFolder({});
-        PeerSlots = PeerSlotTable{};
-        ClearExercises();
-        StepMenu = savedMenu;
-        MenuPosition = savedPosition;
-        StartFolder = savedStart;
         ContentsFolder = savedContents;
-        SetHost(nullptr);
-        fs::remove_all(folder);
     }
 
     TrainingEntry& Listening(const std::string& file) {
@@ -108,7 +75,6 @@ class FastListeningTest : public ::testing::Test {
             << sjis::FromUtf8(text);
     }
 
-    void Key(int key) { QTest::keyClick(window.get(), static_cast<Qt::Key>(key)); }
     void At(uint64_t ms, std::function<void()> action) {
         sim.ScheduleAt(start + ms, std::move(action));
     }
@@ -117,15 +83,11 @@ class FastListeningTest : public ::testing::Test {
         for (auto& [ms, action] : plan) sim.ScheduleAt(start + ms, action);
         Key(Qt::Key_Return);  // returns when the run has ended
     }
-    size_t Count(const std::string& call) const {
+    size_t CallCount(const std::string& call) const {
         return static_cast<size_t>(std::count(calls->begin(), calls->end(), call));
     }
 
-    SimulatedHost sim;
-    fs::path folder, savedStart, savedContents;
-    StepMenuType savedMenu{};
-    int32_t savedPosition = 0;
-    std::unique_ptr<TMainWindow> window;
+    fs::path savedContents;
     std::unique_ptr<SharedLibrary> standin;
     Calls* calls = nullptr;
     void (*end)(int32_t) = nullptr;
@@ -189,10 +151,10 @@ TEST_F(FastListeningTest, SpacePausesAndResumesAndTheSpeedBoxReachesThePlayback)
     const Calls expected = {"SetFileName talk.ogg", "Play", "Pause", "Restart",
                             "SetSpeed 15",          "Stop", "Delete"};
     EXPECT_EQ(tail, expected);
-    EXPECT_EQ(Count("SetSpeed 60"), 1u);
+    EXPECT_EQ(CallCount("SetSpeed 60"), 1u);
     // Unloaded: the values stay with the entry.
     SetAudioSpeed(20);
-    EXPECT_EQ(Count("SetSpeed 20"), 0u);
+    EXPECT_EQ(CallCount("SetSpeed 20"), 0u);
 }
 
 TEST_F(FastListeningTest, AnEndNoticeAfterStoppingIsIgnored) {
@@ -202,7 +164,7 @@ TEST_F(FastListeningTest, AnEndNoticeAfterStoppingIsIgnored) {
     Run();
     end(1);  // a late notice of the stopped playback
     sim.RunFor(100);
-    EXPECT_EQ(Count("Play"), 1u);
+    EXPECT_EQ(CallCount("Play"), 1u);
 }
 
 TEST_F(FastListeningTest, APlayErrorShowsItsMessageAndLeavesTheRunSilent) {
@@ -225,8 +187,8 @@ TEST_F(FastListeningTest, APlayErrorShowsItsMessageAndLeavesTheRunSilent) {
     EXPECT_EQ(sim.MessageBoxes()[0].icon, MsgIcon::Error);
     EXPECT_TRUE(runningAfterError);
     EXPECT_EQ(calls->back(), "Delete");
-    EXPECT_EQ(Count("Delete"), 1u);
-    EXPECT_EQ(Count("Pause"), 0u);
+    EXPECT_EQ(CallCount("Delete"), 1u);
+    EXPECT_EQ(CallCount("Pause"), 0u);
 }
 
 TEST_F(FastListeningTest, AMissingLibraryIsToldAndTheRunGoesOn) {
@@ -260,7 +222,7 @@ TEST_F(FastListeningTest, AMissingRecordingAsksForOne) {
     EXPECT_EQ(sim.FileDialogs()[0].startFolder, ContentsFolder);
     EXPECT_TRUE(sim.FileDialogs()[0].mustExist);
     EXPECT_EQ(calls->back(), "Delete");
-    EXPECT_EQ(Count("Play"), 0u);
+    EXPECT_EQ(CallCount("Play"), 0u);
 
     // A name that does not exist is refused with a warning.
     sim.ClearRecords();
@@ -276,8 +238,8 @@ TEST_F(FastListeningTest, AMissingRecordingAsksForOne) {
     plan = {{3000, [&] { Key(Qt::Key_Escape); }}};
     Run();
     EXPECT_EQ(fs::path(sjis::ToUtf8(e.file)), folder / "contents" / "other.ogg");
-    EXPECT_EQ(Count("SetFileName other.ogg"), 1u);
-    EXPECT_EQ(Count("Play"), 1u);
+    EXPECT_EQ(CallCount("SetFileName other.ogg"), 1u);
+    EXPECT_EQ(CallCount("Play"), 1u);
 }
 
 TEST_F(FastListeningTest, ArrowKeysChangeTheStoredSpeedAndTheBoxShowsItAtOnce) {
@@ -311,14 +273,7 @@ TEST_F(FastListeningTest, ArrowKeysChangeTheStoredSpeedAndTheBoxShowsItAtOnce) {
         int32_t speed = -1;
         QString shown;
         const auto press = [&] {
-            if (c.focused) {
-                QApplication::setActiveWindow(window.get());
-                box->setFocus();
-                ASSERT_TRUE(box->hasFocus());
-                QTest::keyClick(box, static_cast<Qt::Key>(c.key));
-            } else {
-                Key(c.key);
-            }
+            KeyIn(c.focused ? box : nullptr, c.key);
             speed = StepMenu[0].param(1);
             shown = box->text();
         };

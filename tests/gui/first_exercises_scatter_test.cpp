@@ -99,10 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScatterTest, AMissingWordFileWarnsAndLeavesTheListEmpty) {
     EXPECT_EQ(LoadScatWords("nothere.dat"), 0);
-    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-    EXPECT_EQ(sim.MessageBoxes()[0].text, "nothere.dat");
-    EXPECT_EQ(sim.MessageBoxes()[0].caption, "データに異常があります！");
-    EXPECT_EQ(sim.MessageBoxes()[0].icon, MsgIcon::Warning);
+    EXPECT_TRUE(OneMessageBox("nothere.dat", "データに異常があります！", MsgIcon::Warning));
     EXPECT_EQ(CountScatWords(folder / "nothere.dat"), 0);  // the panel's count asks nothing
     EXPECT_EQ(sim.MessageBoxes().size(), 1u);
 }

@@ -136,9 +136,7 @@ TEST_F(FlashRecallTest, EscapeEndsTheTraining) {
 
 TEST_F(FlashRecallTest, MissingWordFileWarnsAndEndsTheTraining) {
     Run(2, 1);
-    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-    EXPECT_EQ(sim.MessageBoxes()[0].text, "flash.dat");
-    EXPECT_EQ(sim.MessageBoxes()[0].caption, "データに異常があります！");
+    EXPECT_TRUE(OneMessageBox("flash.dat", "データに異常があります！"));
     EXPECT_TRUE(dialogMs.empty());
     EXPECT_EQ(TrainingRunning, 0);
 }

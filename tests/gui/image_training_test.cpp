@@ -153,10 +153,7 @@ TEST_F(ImageTrainingTest, AMissingBuiltInRecordingIsNamedByItsLevel) {
         UserData.UD_STEP = c.step;
         Image(0);
         Run();
-        ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-        EXPECT_EQ(sim.MessageBoxes()[0].text, c.text);
-        EXPECT_EQ(sim.MessageBoxes()[0].caption, "確認");
-        EXPECT_EQ(sim.MessageBoxes()[0].icon, MsgIcon::Warning);
+        EXPECT_TRUE(OneMessageBox(c.text, "確認", MsgIcon::Warning));
         EXPECT_FALSE(TrainingRunning);
     }
     EXPECT_TRUE(voice.started.empty());

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/settings/settings.h"
 
 #include "curriculum/catalogue.h"
@@ -74,7 +76,7 @@ TEST_F(InputWindowTest, ClosesItselfWhenTheScatterTrainingTimeRunsOut) {
 
 // The training window's finish as the training timer calls it at 100 %.
 class FinishOnly : public TrainingHooks {
-public:
+  public:
     void FinishTraining() override {
         TrainingRunning = 0;
         StopTrainingTimer();
@@ -111,7 +113,8 @@ TEST_F(InputWindowTest, StaysOpenAfterATrainingOfAnotherKindEnds) {
 
 TEST_F(InputWindowTest, OvalDialogWithTheBackgroundOfTheEntry) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "lumetra_input_window_test";
+    const fs::path folder =
+        fs::temp_directory_path() / ("lumetra_input_window_test_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "images");
     QImage back(215, 140, QImage::Format_RGB32);

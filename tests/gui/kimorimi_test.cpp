@@ -218,9 +218,7 @@ TEST_F(KimorimiTest, EscapeEndsTheTrainingWithoutVerdict) {
 
 TEST_F(KimorimiTest, MissingQuestionFileEndsTheRun) {
     Run(1, 3);
-    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-    EXPECT_EQ(sim.MessageBoxes()[0].text, "Kimorimi.datが見つかりません。");
-    EXPECT_EQ(sim.MessageBoxes()[0].caption, "エラー");
+    EXPECT_TRUE(OneMessageBox("Kimorimi.datが見つかりません。", "エラー"));
     EXPECT_TRUE(dialogMs.empty());
     EXPECT_EQ(TrainingRunning, 0);
     EXPECT_EQ(UserData.UD_KIMO, 3);
@@ -324,6 +322,13 @@ TEST_F(KimorimiTest, AnswerDialogKeys) {
         QTest::keyClick(w.edtTEXT, Qt::Key_Escape);
     };
     EXPECT_FALSE(d.ShowModal());
+    AnswerDialogOpened = [](TKimorimiWindow& w) {
+        w.close();  // the desktop's close: as Escape, not a hidden dialog still waited for
+        EXPECT_TRUE(w.Finished());
+        if (!w.Finished()) QTest::keyClick(w.edtTEXT, Qt::Key_Escape);
+    };
+    EXPECT_FALSE(d.ShowModal());
+    EXPECT_FALSE(d.isVisible());
 }
 
 }  // namespace

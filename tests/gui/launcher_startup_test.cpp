@@ -123,7 +123,7 @@ TEST_F(StartupTest, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
         GuardedDelivery([]() -> bool { throw std::runtime_error("ファイルが壊れています"); }));
     EXPECT_TRUE(GuardedDelivery([] { return true; }));
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
-    EXPECT_EQ(host_.MessageBoxes()[0].text, "ファイルが壊れています");
+    EXPECT_EQ(host_.MessageBoxes()[0].text, "予期しないエラーが発生しました。");
     EXPECT_EQ(host_.MessageBoxes()[0].icon, MsgIcon::Error);
 }
 

@@ -25,8 +25,7 @@
 #include "engine/speed_display.h"
 #include "engine/speed_model.h"
 #include "engine/training_timer.h"
-#include "exercises/registry.h"
-#include "platform/simulated_host.h"
+#include "tests/gui/exercise_window_fixture.h"
 #include "text/screen_writer.h"
 
 namespace lumetra {
@@ -34,65 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ExerciseWindowFixture {
   protected:
     void SetUp() override {
-        SetHost(&sim);
-        folder =
-            fs::temp_directory_path() /
-            ("lumetra_mw_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder / "images");
-        std::ofstream(folder / "images" / "ControlPanel.btn")
-            << "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
-               "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n";
-        savedStart = StartFolder;
-        StartFolder = folder;
-        savedMenu = StepMenu;
-        savedUser = UserData;
-        savedPosition = MenuPosition;
-        for (size_t i = 0; i < StepMenu.size(); ++i) StepMenu[i] = CatalogueRow(kKindNumber);
-        MenuPosition = 0;
-        PreparedPosition = 0;
-        TrainingRunning = 0;
-        ClearExercises();
-        RegisterExercises();
-        // The tests stand in for opening texts and for the sound service.
+        BeginSandbox("lumetra_mw_", kKindNumber);
+        // The tests stand in for opening texts; the sound service's effects are recorded.
         PeerSlots.OpenTrainingText = [](const std::string&) { return true; };
         PeerSlots.UnreadableOff = [this] { unreadableOffAt.push_back(sim.NowMs()); };
-        PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
-        LauncherSlots = LauncherSlotTable{};
-        window = std::make_unique<TMainWindow>();
-        window->show();
-        window->LayoutMainWindow();
-    }
-
-    void TearDown() override {
-        window.reset();
-        StopTrainingTimer();
-        TrainingRunning = 0;
-        PeerSlots = PeerSlotTable{};
-        LauncherSlots = LauncherSlotTable{};
-        ClearExercises();
-        StepMenu = savedMenu;
-        UserData = savedUser;
-        MenuPosition = savedPosition;
-        StartFolder = savedStart;
-        SetHost(nullptr);
-        fs::remove_all(folder);
-    }
-
-    // The current entry made a catalogue copy of kind with a training time.
-    TrainingEntry& Use(int32_t kind, int32_t minutes) {
-        TrainingEntry& e = StepMenu[static_cast<size_t>(MenuPosition)];
-        e = CatalogueRow(kind);
-        e.param(8) = minutes;
-        return e;
-    }
-
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(window.get(), static_cast<Qt::Key>(key), mods);
+        OpenWindow();
     }
 
     // Escape at a virtual time, as the learner would press it.
@@ -100,14 +48,7 @@ class MainWindowTest : public ::testing::Test {
         sim.ScheduleAt(ms, [this] { Key(Qt::Key_Escape); });
     }
 
-    SimulatedHost sim;
-    fs::path folder, savedStart;
-    StepMenuType savedMenu{};
-    UserDataRecord savedUser;
-    int32_t savedPosition = 0;
-    std::unique_ptr<TMainWindow> window;
     std::vector<uint64_t> unreadableOffAt;
-    std::vector<int32_t> effects;
 };
 
 TEST_F(MainWindowTest, EnterStartsATrainingThatEscapeStops) {
@@ -154,7 +95,6 @@ TEST_F(MainWindowTest, AStepThatAsksForNoPacingIsNotHeld) {
             return ++*steps % 2 == 0 ? StepResult::kPaced : StepResult::kDone;
         }
     };
-    const auto savedTable = SettingsStore.WaitTable;
     SettingsStore.WaitTable[2] = {600, 500, 400, 350, 300, 250, 200, 150, 100, 50};
     for (int32_t kind : {kKindLineCatch, kKindBlock}) {
         SCOPED_TRACE(kind);
@@ -167,7 +107,6 @@ TEST_F(MainWindowTest, AStepThatAsksForNoPacingIsNotHeld) {
         Key(Qt::Key_Return);
         EXPECT_NEAR(steps, 2 * 6000 / 600, 2);
     }
-    SettingsStore.WaitTable = savedTable;
 }
 
 TEST_F(MainWindowTest, APacedStepIsHeldEvenWithAStoredLevelOutsideTheTables) {
@@ -181,7 +120,6 @@ TEST_F(MainWindowTest, APacedStepIsHeldEvenWithAStoredLevelOutsideTheTables) {
             return StepResult::kPaced;
         }
     };
-    const auto savedTable = SettingsStore.WaitTable;
     SettingsStore.WaitTable[2] = {600, 500, 400, 350, 300, 250, 200, 150, 100, 50};
     for (const auto& [stored, interval] : {std::pair{0, 600}, std::pair{11, 50}}) {
         SCOPED_TRACE(stored);
@@ -195,7 +133,6 @@ TEST_F(MainWindowTest, APacedStepIsHeldEvenWithAStoredLevelOutsideTheTables) {
         Key(Qt::Key_Return);
         EXPECT_NEAR(steps, 6000 / interval, 2);
     }
-    SettingsStore.WaitTable = savedTable;
 }
 
 TEST_F(MainWindowTest, KeysInASettingsBoxReachTheWindowOnce) {

@@ -1,40 +1,18 @@
 #pragma once
-// The memory drill with the training window on the offscreen platform and the simulated host
-// (fixed calendar time, so the turns repeat). The start folder holds forty small one-colour
-// illustrations and their list; effects, level messages and score tables are recorded.
+// The memory drill through the training window (ExerciseWindowFixture). The start folder holds
+// forty small one-colour illustrations and their list; score tables are recorded.
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QTest>
 #include <QWheelEvent>
-#include <algorithm>
-#include <filesystem>
-#include <optional>
-#include <fstream>
+#include <array>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/settings/settings.h"
-#include "curriculum/catalogue.h"
-#include "curriculum/user_data.h"
-#include "engine/controller.h"
-#include "engine/exercise.h"
-#include "engine/launcher_slots.h"
-#include "engine/main_window.h"
-#include "engine/peer_slots.h"
-#include "engine/training_timer.h"
-#include "exercises/levels.h"
 #include "exercises/memory.h"
-#include "exercises/registry.h"
-#include "platform/simulated_host.h"
-#include "text/screen_writer.h"
-#include "tests/gui/training_sandbox.h"
+#include "tests/gui/exercise_window_fixture.h"
 
 namespace lumetra::memory_tests {
 
@@ -48,53 +26,26 @@ inline QColor SlotColour(int32_t k) {
     return QColor(QColor::fromHsv((k * 9) % 360, 200, 120 + (k % 4) * 40).rgb());
 }
 
-class MemoryFixture : public ::testing::Test {
+class MemoryFixture : public ExerciseWindowFixture {
   protected:
     void SetUp() override {
-        SetHost(&sim);
-        sandbox.emplace("lumetra_memory_");
-        folder = sandbox->folder;
+        BeginSandbox("lumetra_memory_", kKindBrain);
         WriteIllustrations(kIllustSlots, true);
-        for (auto& e : StepMenu) {
-            e = CatalogueRow(kKindBrain);
-            e.param(2) = 0;
-        }
-        MenuPosition = 0;
-        PreparedPosition = 0;
-        TrainingRunning = 0;
+        for (auto& e : StepMenu) e.param(2) = 0;
         UserData.UD_MEMO = 1;
         ResetMemory();
-        ClearExercises();
-        RegisterExercises();
-        PeerSlots.PlayEffect = [this](int32_t n) { effects.push_back(n); };
-        LauncherSlots = LauncherSlotTable{};
-        LevelMusic.Play = [](const fs::path&) {};
-        LevelMusic.Stop = [] {};
-        LevelMessageShown = [this](const std::string& t) { messages.push_back(t); };
         MemScoreShown = [this](TMemScore& table) {
             tables.push_back(table.Table());
             tableExact.push_back(Memory.exact[1]);
             QTest::mouseClick(table.imgClose, Qt::LeftButton);
         };
-        window = std::make_unique<TMainWindow>();
-        window->show();
-        window->LayoutMainWindow();
-        sim.ClearRecords();
+        OpenWindow();
     }
 
     void TearDown() override {
         ResetMemory();
-        window.reset();
-        StopTrainingTimer();
-        TrainingRunning = 0;
-        PeerSlots = PeerSlotTable{};
-        LauncherSlots = LauncherSlotTable{};
-        LevelMusic = LevelMusicSlots{};
-        LevelMessageShown = nullptr;
         MemScoreShown = nullptr;
-        ClearExercises();
-        SetHost(nullptr);
-        sandbox.reset();  // the state as it was, and the folder removed
+        ExerciseWindowFixture::TearDown();
     }
 
     // count one-colour pictures "p<k>.bmp" and the list naming them; with the end mark or not.
@@ -113,8 +64,6 @@ class MemoryFixture : public ::testing::Test {
         if (endMark) list << "999\r\n";
     }
 
-    TrainingEntry& Entry() { return StepMenu[static_cast<size_t>(MenuPosition)]; }
-
     // The centre of a cell on the training screen (surface coordinates).
     static QPoint CellCentre(int32_t cell) {
         const MemoryState& m = Memory;
@@ -122,10 +71,7 @@ class MemoryFixture : public ::testing::Test {
                 m.gridTop + (cell / m.level.columns) * kMemoryCellSize + kMemoryCellSize / 2};
     }
     // The same point on the screen panel, for real mouse events.
-    QPoint PanelPoint(int32_t cell) const {
-        return CellCentre(cell) + QPoint((window->pnlScreen->width() - ScreenWidth) / 2,
-                                         (window->pnlScreen->height() - ScreenHeight) / 2);
-    }
+    QPoint PanelPoint(int32_t cell) const { return OnPanel(CellCentre(cell)); }
 
     // Picks illustration k in the list and clicks it into a cell.
     static void Put(int32_t k, int32_t cell) {
@@ -158,12 +104,6 @@ class MemoryFixture : public ::testing::Test {
         sim.ScheduleAfter(50, [this] { Poll(); });
     }
 
-    SimulatedHost sim;
-    std::optional<TrainingSandbox> sandbox;
-    fs::path folder;
-    std::unique_ptr<TMainWindow> window;
-    std::vector<int32_t> effects;
-    std::vector<std::string> messages;
     std::vector<QImage> tables;
     std::vector<int32_t> tableExact;
     std::function<bool(int32_t)> learner;

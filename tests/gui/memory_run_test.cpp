@@ -295,8 +295,7 @@ TEST_F(MemoryRun, MissingListWarnsAndTheRunStillGoes) {
     Entry().param(1) = 1;
     sim.ScheduleAt(kFlashAfterMs + 100, [] { FinishTraining(); });
     window->StartTraining();
-    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-    EXPECT_EQ(sim.MessageBoxes()[0].text, kIllustListError);
+    EXPECT_TRUE(OneMessageBox(kIllustListError, "Error"));
     EXPECT_EQ(Memory.turn, 1);
     EXPECT_EQ(Memory.level.columns * Memory.level.rows, 9);
 }

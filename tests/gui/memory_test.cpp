@@ -51,10 +51,7 @@ TEST_F(MemoryPieces, IllustrationListFillsSlotsInOrderAndReportsShortLists) {
         if (c.ok) {
             EXPECT_TRUE(sim.MessageBoxes().empty());
         } else {
-            ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-            EXPECT_EQ(sim.MessageBoxes()[0].text, kIllustListError);
-            EXPECT_EQ(sim.MessageBoxes()[0].caption, "Error");
-            EXPECT_EQ(sim.MessageBoxes()[0].icon, MsgIcon::Warning);
+            EXPECT_TRUE(OneMessageBox(kIllustListError, "Error", MsgIcon::Warning));
         }
         // Slot k holds picture k; slots after the last picture stay black.
         ASSERT_EQ(IllustStrip.size(), QSize(kStripWidth, kStripHeight));
@@ -69,8 +66,7 @@ TEST_F(MemoryPieces, IllustrationListFillsSlotsInOrderAndReportsShortLists) {
     sim.ClearRecords();
     EXPECT_FALSE(LoadIllustList());
     EXPECT_EQ(Memory.slotsLoaded, 0);
-    ASSERT_EQ(sim.MessageBoxes().size(), 1u);
-    EXPECT_EQ(sim.MessageBoxes()[0].text, kIllustListError);
+    EXPECT_TRUE(OneMessageBox(kIllustListError, "Error"));
 }
 
 TEST_F(MemoryPieces, LongLinesAreReadInPiecesOf49Bytes) {

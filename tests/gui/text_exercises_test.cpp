@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
@@ -96,7 +98,8 @@ class TextExercisesTest : public ::testing::Test {
         SetHost(&sim);
         folder = fs::temp_directory_path() /
                  ("lumetra_textex_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         savedUser = UserData;
@@ -677,7 +680,9 @@ TEST_F(TextExercisesTest, LineCatchHangsAClosingBracketAtTheEndOfItsLine) {
         Text("「あいう。」かき。");
         LineCatchStep(1, 0, true);
         EXPECT_EQ(LineCatchStep(1, 0, false), 1);
-        if (direction == 0) EXPECT_EQ(Line(0), "◎「あいう。」◎" + Spaces(16));
+        if (direction == 0) {
+            EXPECT_EQ(Line(0), "◎「あいう。」◎" + Spaces(16));
+        }
         // The turned bracket of vertical writing reaches a pixel into the cell above it: read
         // its own cell and the marker after it.
         EXPECT_EQ(CellText(ScreenImage, 0, 6, candidates), "」");

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/settings/settings.h"
 #include "curriculum/catalogue.h"
 #include "curriculum/user_data.h"
@@ -23,7 +25,8 @@ class TrainingSandbox {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = prefix + info->test_suite_name() + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        folder = std::filesystem::temp_directory_path() / name;
+        // The process id keeps two runs of the suite (two build folders, CI beside a build) apart.
+        folder = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "images");
         std::ofstream(folder / "images" / "ControlPanel.btn")

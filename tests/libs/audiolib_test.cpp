@@ -92,16 +92,17 @@ class AudioLibTest : public ::testing::Test {
         while (CapturedBytes() < bytes) std::this_thread::yield();
     }
 
-    // The left channel of the capture with every stretch of silence taken out: the device writes
-    // silence for as long as it has nothing to play (before the start, while paused, after the
-    // end), and how long that is depends on how busy the machine is, not on the library.
-    std::vector<int16_t> Heard() const {
+    // One channel of the capture (0 left, 1 right) with every stretch of silence taken out: the
+    // device writes silence for as long as it has nothing to play (before the start, while
+    // paused, after the end), and how long that is depends on how busy the machine is, not on
+    // the library.
+    std::vector<int16_t> Heard(int channel = 0) const {
         std::ifstream in(capture_, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
         std::vector<int16_t> left;
         for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
             int16_t v;
-            std::memcpy(&v, bytes.data() + i, 2);
+            std::memcpy(&v, bytes.data() + i + 2 * channel, 2);
             left.push_back(v);
         }
         // A tone crosses zero in a sample or two; a run this long is the device's silence.
@@ -157,6 +158,37 @@ TEST_F(AudioLibTest, SpeedChangesTheLengthAndKeepsThePitch) {
         EXPECT_EQ(watch_.status, AUD_NOTIFY_SUCCESSFUL);
         EXPECT_EQ(watch_.window, 77);
         EXPECT_EQ(watch_.calls, 1);
+    }
+}
+
+// A mono recording is sped up as mono and heard the same on both sides; a stereo one keeps each
+// side's own sound.
+TEST_F(AudioLibTest, EachChannelKeepsItsSoundAtSpeed) {
+    const std::string mono =
+        folder_.Write("mono.wav", PcmWav(1, kRate, 16, Samples16(Tone(440, 2.0, 12000))));
+    const std::vector<int16_t> left = Tone(440, 2.0, 12000), right = Tone(660, 2.0, 6000);
+    std::vector<int16_t> both;
+    for (size_t i = 0; i < left.size(); ++i) both.insert(both.end(), {left[i], right[i]});
+    const std::string stereo = folder_.Write("stereo.wav", PcmWav(2, kRate, 16, Samples16(both)));
+    for (const int tenths : {10, 30, 60}) {
+        SCOPED_TRACE(tenths);
+        ASSERT_EQ(AUD_SetSpeed(tenths), AUD_OK);
+        const double expected = 2.0 * kRate * 10 / tenths;
+
+        watch_.calls = 0;
+        const std::vector<int16_t> heard = PlayToEnd(mono);
+        EXPECT_NEAR(heard.size(), expected, expected * 0.03);
+        EXPECT_EQ(Heard(1), heard);
+
+        watch_.calls = 0;
+        PlayToEnd(stereo);
+        const std::vector<int16_t> l = Heard(0), r = Heard(1);
+        EXPECT_NEAR(l.size(), expected, expected * 0.03);
+        EXPECT_NEAR(r.size(), expected, expected * 0.03);
+        EXPECT_NEAR(Frequency(l), 440, 440 * 0.02);
+        EXPECT_NEAR(Frequency(r), 660, 660 * 0.02);
+        EXPECT_NEAR(Peak(l), 12000, 12000 * 0.05);
+        EXPECT_NEAR(Peak(r), 6000, 6000 * 0.05);
     }
 }
 

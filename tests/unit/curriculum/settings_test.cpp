@@ -271,11 +271,63 @@ TEST_F(SettingsTest, AStartFolderShiftJisCannotNameStillSaves) {
     EXPECT_TRUE(paths::FileExists(paths::Join(StartFolder, UserData.UD_TEXT)));
 }
 
-TEST_F(SettingsTest, StartFolderDefaultsToTheProgramsFolder) {
+TEST_F(SettingsTest, StartFolderDefaultsToTheRunFolder) {
     StartFolder.clear();
     LoadSettings();
-    EXPECT_EQ(StartFolder, paths::ProgramFolder());
-    EXPECT_EQ(ContentsFolder, paths::ProgramFolder() / "contents");
+    EXPECT_EQ(StartFolder, paths::RunFolder());
+    EXPECT_EQ(ContentsFolder, paths::RunFolder() / "contents");
+}
+
+// An installed trainer's start folder is never written: the settings, the backup and the
+// learner's files go to the learner's own folder, with the user folder kept relative to it;
+// the shipped contents are still named in the start folder.
+TEST_F(SettingsTest, AnInstalledStartFolderKeepsWhatItWritesInTheLearnersFolder) {
+    const fs::path learner = start_ / "home" / "lumetra";
+    fs::create_directories(learner / "user");
+    paths::SetWritableFolder(start_, learner);
+    const std::string shipped = "TW_X=5\r\n";
+    WriteBytes(start_ / "tav2012.ini", shipped);
+    WriteBytes(start_ / "contents" / "ごんぎつね.tav", "x");
+
+    StartUp();
+    EXPECT_EQ(SettingsStore.TW_X, -1);  // the learner's folder has no settings yet
+    EXPECT_EQ(SettingsStore.UserFolder, ".\\user\\");
+    EXPECT_EQ(UserFolderPath(), learner / "user/");
+    LoadUserData();
+    EXPECT_TRUE(paths::FileExists(paths::Join(StartFolder, UserData.UD_TEXT)));
+    SettingsStore.TW_X = 7;
+    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveUserData());
+    StepMenu = DefaultMenu();
+    ASSERT_TRUE(SaveStepMenu());
+
+    EXPECT_EQ(SplitLines(ReadBytes(learner / "tav2012.ini")).size(), 39u);
+    EXPECT_NE(ReadBytes(learner / "tav2012.ini").find("userfolder=.\\user\\\r\n"),
+              std::string::npos);
+    EXPECT_EQ(UserDataFile, learner / "user" / "TAV2010.dat");
+    EXPECT_TRUE(fs::exists(UserDataFile));
+    EXPECT_TRUE(fs::exists(UserMenuFile));
+    EXPECT_EQ(ReadBytes(start_ / "tav2012.ini"), shipped);
+    EXPECT_FALSE(fs::exists(start_ / "tav2012.~ini"));
+    EXPECT_TRUE(fs::is_empty(start_ / "user"));
+
+    // The next start reads the learner's settings back, an absolute user folder in the learner's
+    // folder kept relative to it.
+    WriteBytes(learner / "tav2012.ini",
+               "TW_X=9\r\nuserfolder=" + *paths::ToStoredExactly(learner) + "/mine/\r\n");
+    StartUp();
+    EXPECT_EQ(SettingsStore.TW_X, 9);
+    EXPECT_EQ(SettingsStore.UserFolder, ".\\mine\\");
+    EXPECT_EQ(UserFolderPath(), learner / "mine/");
+    EXPECT_TRUE(fs::exists(learner / "tav2012.~ini"));
+
+    // A script the learner changes is saved to their own copy, which then wins over the shipped.
+    WriteBytes(start_ / "Step01-smt.mt6", "shipped");
+    EXPECT_EQ(LearnersCopyOrShipped("Step01-smt.mt6"), start_ / "Step01-smt.mt6");
+    EXPECT_EQ(LearnersCopy("Step01-smt.mt6"), learner / "Step01-smt.mt6");
+    WriteBytes(learner / "Step01-smt.mt6", "changed");
+    EXPECT_EQ(LearnersCopyOrShipped("step01-SMT.mt6"), learner / "Step01-smt.mt6");
+    paths::SetWritableFolder({}, {});
 }
 
 }  // namespace

@@ -86,16 +86,50 @@ TEST(SoundDecoderTest, ConvertsRateAndChannels) {
     EXPECT_NEAR(peak, 10000, 600);
 }
 
+// A mono voice read as mono stays one channel (half the work of the speed change); a seek
+// starts again from the frame asked for.
+TEST(SoundDecoderTest, DeliversTheChannelCountAskedForAndSeeks) {
+    testing::TempFolder dir;
+    const auto original = WriteToneWav(dir / "tone.wav", 8000, 4000);
+    SoundDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.Open(dir / "tone.wav", 8000, 1, &error)) << error;
+    EXPECT_EQ(d.Channels(), 1);
+    EXPECT_EQ(d.SourceChannels(), 1);
+    EXPECT_EQ(DecodeAll(d, 1).size(), original.size());
+    ASSERT_TRUE(d.Seek(250));
+    EXPECT_FALSE(d.AtEnd());
+    const auto rest = DecodeAll(d, 1);
+    EXPECT_EQ(rest, std::vector<int16_t>(original.begin() + 2000, original.end()));
+    ASSERT_TRUE(d.Open(dir / "tone.wav", 8000, 2, &error)) << error;
+    EXPECT_EQ(d.Channels(), 2);
+    EXPECT_EQ(d.SourceChannels(), 1);
+    EXPECT_EQ(DecodeAll(d, 2).size(), 2 * original.size());
+}
+
 TEST(SoundDecoderTest, RefusesWhatIsNotSound) {
     testing::TempFolder dir;
     std::ofstream(dir / "notes.txt") << "these are not samples";
+    WriteToneWav(dir / "tone.wav", 8000, 800);
+    const struct {
+        std::filesystem::path file;
+        int rate, channels;
+        DecodeError why;
+    } cases[] = {
+        {dir / "notes.txt", 44100, 2, DecodeError::Damaged},
+        {dir / "missing.wav", 44100, 2, DecodeError::Unreadable},
+        {dir / "tone.wav", 44100, 3, DecodeError::BadRequest},
+        {dir / "tone.wav", 0, 1, DecodeError::BadRequest},
+    };
     SoundDecoder d;
-    for (const auto& file : {dir / "notes.txt", dir / "missing.wav"}) {
+    for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(d.Open(file, 44100, 2, &error)) << file;
+        EXPECT_FALSE(d.Open(c.file, c.rate, c.channels, &error)) << c.file;
+        EXPECT_EQ(d.LastError(), c.why) << c.file;
         EXPECT_FALSE(error.empty());
         int16_t buffer[8];
         EXPECT_EQ(d.Read(buffer, 4), 0u);
+        EXPECT_TRUE(d.AtEnd());
     }
     MediaPlayer player;
     EXPECT_FALSE(player.Open(dir / "missing.wav"));

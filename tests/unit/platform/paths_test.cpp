@@ -102,5 +102,67 @@ TEST(Paths, MissingNameFallsBackToAnotherLetterCase) {
     EXPECT_EQ(Resolve(tmp / "A.txt"), tmp / "A.txt");
 }
 
+TEST(Paths, WritableFolderOfAStartFolder) {
+    struct Case {
+        const char* name;
+        bool writable;
+        const char* xdg;
+        const char* home;
+        fs::path folder;
+    } cases[] = {
+        {"a writable run folder stays portable", true, "/x", "/h", "/run"},
+        {"XDG_DATA_HOME", false, "/x/data", "/h", "/x/data/lumetra"},
+        {"no XDG_DATA_HOME", false, nullptr, "/h", "/h/.local/share/lumetra"},
+        {"an empty XDG_DATA_HOME", false, "", "/h", "/h/.local/share/lumetra"},
+        {"a relative XDG_DATA_HOME is ignored", false, "data", "/h", "/h/.local/share/lumetra"},
+        {"nowhere else to write", false, nullptr, "", "/run"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseWritableFolder("/run", c.writable, c.xdg, c.home), c.folder) << c.name;
+
+    testing::TempFolder tmp;
+    EXPECT_EQ(WritableFolder(tmp.path()), tmp.path());
+}
+
+TEST(Paths, SeedingCopiesTheShippedDefaultsOnceAndNeverOverwrites) {
+    testing::TempFolder tmp;
+    const fs::path start = tmp / "share", learner = tmp / "home" / "lumetra";
+    auto write = [](const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    };
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string menu = "\x83\x5C\r\n1\r\n";  // Shift-JIS, CRLF: copied byte for byte
+    write(start / "user" / "TAV2010.sr6", menu);
+    write(start / "user" / "sub" / "a.dat", "a");
+    write(start / "Data" / "metro.dat", "m");
+    write(start / "tav2012.ini", "TW_X=1\r\n");
+    write(start / "images" / "x.bmp", "not seeded");
+    write(learner / "user" / "sub" / "a.dat", "mine");
+    // Installed files are read-only; the learner's copies are not.
+    fs::permissions(start / "user" / "TAV2010.sr6", fs::perms::owner_read | fs::perms::group_read);
+
+    ASSERT_TRUE(SeedWritableFolder(start, learner));
+    EXPECT_EQ(read(learner / "user" / "TAV2010.sr6"), menu);
+    EXPECT_NE(fs::status(learner / "user" / "TAV2010.sr6").permissions() & fs::perms::owner_write,
+              fs::perms::none);
+    EXPECT_EQ(read(learner / "user" / "sub" / "a.dat"), "mine");
+    EXPECT_EQ(read(learner / "Data" / "metro.dat"), "m");
+    EXPECT_EQ(read(learner / "tav2012.ini"), "TW_X=1\r\n");
+    EXPECT_FALSE(fs::exists(learner / "images"));
+
+    // Once the learner's folder has its settings, what the learner removed stays removed.
+    fs::remove(learner / "Data" / "metro.dat");
+    ASSERT_TRUE(SeedWritableFolder(start, learner));
+    EXPECT_FALSE(fs::exists(learner / "Data" / "metro.dat"));
+
+    // A portable run folder is its own writable folder: nothing to seed.
+    EXPECT_TRUE(SeedWritableFolder(start, start));
+    EXPECT_FALSE(fs::exists(start / "user" / "user"));
+}
+
 }  // namespace
 }  // namespace lumetra::paths

@@ -1,0 +1,277 @@
+// The history as trainings finish (the recorder's two slots), the progress window over a seeded
+// user folder and an empty one, its two exports, and the report's summary.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <fstream>
+#include <iterator>
+
+#include "curriculum/report.h"
+#include "curriculum/user_data.h"
+#include "engine/control_panel.h"
+#include "engine/real_pace.h"
+#include "engine/speed_display.h"
+#include "engine/speed_model.h"
+#include "exercises/levels.h"
+#include "launcher/top_panel.h"
+#include "platform/sjis.h"
+#include "progress/csv_export.h"
+#include "progress/progress_window.h"
+#include "progress/training_recorder.h"
+#include "tests/gui/launcher_fixture.h"
+#include "text/chase.h"
+
+namespace lumetra::progress {
+namespace {
+
+using testing_support::WriteFile;
+
+// 2026-12-01 09:00 UTC.
+constexpr int64_t kDecemberFirst = 1796115600;
+
+class ProgressTest : public testing_support::StartFolderTest {
+  protected:
+    void SetUp() override {
+        StartFolderTest::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        MakeUserFolder();
+        BuildUserPaths();
+        host_.SetCalendarSeconds(kDecemberFirst);
+        InstallTrainingRecorder();
+    }
+    void TearDown() override {
+        ResultLine = {};
+        Chase = {};
+        StartFolderTest::TearDown();
+    }
+    std::filesystem::path HistoryFile() const { return HistoryFileBeside(UserRecordFile); }
+
+    // One training of the current entry from its start to its finish, minutes long; finish
+    // changes what the exercise's own finish would.
+    void Train(int minutes, const std::function<void()>& finish = {}) {
+        RecordTrainingStarted();
+        host_.RunFor(static_cast<uint64_t>(minutes) * 60000);
+        if (finish) finish();
+        RecordTrainingFinished();
+    }
+};
+
+TEST_F(ProgressTest, EachFinishedTrainingAppendsItsLineWithLevelsAndResult) {
+    MenuPosition = 2;
+    CurrentStep = 5;
+    TrainingEntry& e = CurrentEntry();
+
+    // Eye movement, pattern 2: its level is stored and the pattern moves on at the finish.
+    e = TrainingEntry{};
+    e.kind = kKindEyeBalls;
+    e.param(1) = 1;
+    UserData.UD_EYE2 = 3;
+    Train(2, [&] {
+        UserData.UD_EYE2 = 4;
+        e.param(1) = 2;
+    });
+
+    // Memory with its result line.
+    e = TrainingEntry{};
+    e.kind = kKindBrain;
+    e.param(1) = 6;
+    e.param(2) = 0;
+    UserData.UD_MEMO = 6;
+    Train(5, [] {
+        SetResultLine(1, 82, 75, 1, 6);
+        UserData.UD_MEMO = 7;
+    });
+
+    // A chase on a page of 20 x 5 at level 4 (57 ms, page pause 200): its real pace.
+    e = TrainingEntry{};
+    e.kind = kKindChase;
+    e.param(1) = 0;
+    e.param(9) = 4;
+    Chase.chasePerLine = 20;
+    Chase.chaseLines = 5;
+    Train(10);
+
+    // A finish without a start (Escape twice) adds nothing.
+    RecordTrainingFinished();
+
+    const auto h = ReadHistory(HistoryFile());
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_EQ(h[0].date, "2026-12-01");
+    EXPECT_EQ(h[0].time, "09:02:00");
+    EXPECT_EQ(h[0].step, 5);
+    EXPECT_EQ(h[0].position, 3);
+    EXPECT_EQ(h[0].kind, kKindEyeBalls);
+    EXPECT_EQ(h[0].subkind, 1);
+    EXPECT_EQ(h[0].seconds, 120);
+    EXPECT_EQ(h[0].levelBefore, 3);
+    EXPECT_EQ(h[0].levelAfter, 4);
+    EXPECT_FALSE(h[0].paceCpm || h[0].record);
+
+    EXPECT_EQ(h[1].subkind, 0);
+    EXPECT_EQ(h[1].levelBefore, 6);
+    EXPECT_EQ(h[1].levelAfter, 7);
+    EXPECT_EQ(h[1].record, 82);
+    EXPECT_EQ(h[1].target, 75);
+    EXPECT_EQ(h[1].verdict, 1);
+
+    EXPECT_EQ(h[2].levelAfter, 4);
+    const double pageMs = (100 - 5 - 1) * 58.0 + 5 * 58.0 + 200.0;
+    EXPECT_EQ(h[2].paceCpm, static_cast<int32_t>(std::lround(100 * 60000.0 / pageMs)));
+
+    // The control panel's query answers the same for the running level.
+    TrainingSpeed.LoadFromEntry();
+    EXPECT_EQ(CurrentRealPace(), h[2].paceCpm);
+    e.kind = kKindLineCatch;  // its characters per step depend on the text
+    EXPECT_EQ(CurrentRealPace(), std::nullopt);
+}
+
+TEST_F(ProgressTest, ControlPanelShowsThePaceOnlyWhileATextExerciseRuns) {
+    TControlPanel panel(nullptr, {});
+    TrainingEntry& e = CurrentEntry();
+    e = TrainingEntry{};
+    e.kind = kKindChase;
+    e.param(1) = 0;
+    e.param(9) = 4;
+    Chase.chasePerLine = 20;
+    Chase.chaseLines = 5;
+    TrainingSpeed.LoadFromEntry();
+    // Thousands as the panel writes them.
+    const auto text = [](int32_t v) {
+        const std::string n = std::to_string(v);
+        return (v >= 1000 ? n.substr(0, n.size() - 3) + "," + n.substr(n.size() - 3) : n) +
+               " 文字/分";
+    };
+
+    TrainingRunning = 1;
+    panel.SpeedDisplay()->ShowTime(10);  // the training tick
+    ASSERT_TRUE(panel.lblPace->isVisibleTo(&panel));
+    EXPECT_EQ(panel.lblPace->text().toStdString(), text(*PaceAtLevel(e, 4)));
+    EXPECT_EQ(panel.lblPace->text().toStdString(), "1,010 文字/分");
+    TrainingSpeed.SetLevel(10);  // a level change shows the pace of the new level
+    EXPECT_EQ(panel.lblPace->text().toStdString(), text(*PaceAtLevel(e, 10)));
+
+    TrainingRunning = 0;
+    panel.IdleButtons();  // the finish
+    EXPECT_FALSE(panel.lblPace->isVisibleTo(&panel));
+}
+
+TEST_F(ProgressTest, AnUnwritableHistoryIsReportedOnceAndTrainingGoesOn) {
+    std::filesystem::create_directories(HistoryFile());  // a folder where the file should be
+    CurrentEntry().kind = kKindNumber;
+    Train(1);
+    Train(1);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].text, "トレーニングの履歴を保存できませんでした。");
+    EXPECT_EQ(host_.MessageBoxes()[0].icon, MsgIcon::Warning);
+}
+
+// A month: a reading test every week, levels rising, a training every day.
+void SeedMonth() {
+    std::string log;
+    for (int week = 0; week < 4; ++week) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "2026/12/%02d\tStep%02d-03\t読書［測定：060 s］ >> %d 文字/分［%d％］",
+                      1 + week * 7, 1 + week * 7, 600 + week * 250, 70 + week * 5);
+        log += sjis::FromUtf8(line) + "\r\n";
+    }
+    log += sjis::FromUtf8("2026/12/01\tStep01-05\t追跡 >> 700\t720\t760\t800\t810") + "\r\n";
+    WriteFile(UserRecordFile, log);
+    for (int day = 1; day <= 28; ++day) {
+        HistoryRecord r;
+        char date[16];
+        std::snprintf(date, sizeof date, "2026-12-%02d", day);
+        r.date = date;
+        r.time = "08:00:00";
+        r.step = day;
+        r.position = 1;
+        r.kind = day % 2 ? kKindChase : kKindBrain;
+        r.seconds = 600;
+        r.levelAfter = 1 + day / 4;
+        ASSERT_TRUE(AppendHistory(HistoryFileBeside(UserRecordFile), r));
+    }
+}
+
+TEST_F(ProgressTest, SeededMonthFillsEveryChartAndExportsBothFiles) {
+    SeedMonth();
+    // Step 1's menu plans 10 + 0.5 minutes.
+    WriteFile(folder_ / "step01.sr6",
+              "5\t0\t10\t0\t-1\t-1\t-1\t-1\t10\t3\t0\tChase\t\r\n"
+              "8\t1\t-1\t-1\t-1\t-1\t-1\t-1\t0\t-1\t-1\tNumber\t\r\n");
+    EXPECT_DOUBLE_EQ(StepPlannedMinutes(1), 10.5);
+
+    TProgressWindow w(CurrentUserSources(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(w.ChartShown(i)) << i;
+        EXPECT_FALSE(w.lblEmpty[static_cast<size_t>(i)]->isVisibleTo(&w)) << i;
+    }
+    EXPECT_EQ(w.Data().reading.size(), 4u);
+    EXPECT_EQ(w.Data().chase.size(), 5u);
+    EXPECT_EQ(w.Data().minutes.size(), 28u);
+    EXPECT_DOUBLE_EQ(w.Data().minutes[0].planned, 10.5);
+    EXPECT_EQ(w.lblTile[0]->text().toStdString(), "1,350 文字/分");
+    EXPECT_EQ(w.lblTile[1]->text().toStdString(), "600 文字/分");
+    EXPECT_EQ(w.lblTile[3]->text().toStdString(), "28 日");
+
+    const auto csv = folder_ / "export.csv";
+    host_.QueueFileAnswer(csv);
+    ASSERT_TRUE(w.ExportCsv());
+    std::ifstream in(csv, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ParseHistoryCsv(text), ReadHistory(HistoryFileBeside(UserRecordFile)));
+    EXPECT_EQ(host_.FileDialogs().back().mode, FileDialogRequest::Mode::Save);
+
+    const auto png = folder_ / "charts.png";
+    host_.QueueFileAnswer(png);
+    ASSERT_TRUE(w.ExportPng());
+    QImage saved(QString::fromStdString(png.string()));
+    EXPECT_EQ(saved.width(), TProgressWindow::kWidth);
+
+    host_.QueueFileAnswer(std::nullopt);  // cancelled: nothing written, nothing said
+    EXPECT_FALSE(w.ExportCsv());
+    host_.QueueFileAnswer(folder_ / "no-such-folder" / "x.csv");
+    EXPECT_FALSE(w.ExportCsv());
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].text, "CSVファイルの保存に失敗しました。");
+}
+
+TEST_F(ProgressTest, EmptyUserFolderShowsWhatToDoInEveryChart) {
+    TProgressWindow w(CurrentUserSources(), nullptr);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(w.ChartShown(static_cast<int>(i)));
+        EXPECT_TRUE(w.lblEmpty[i]->isVisibleTo(&w));
+        EXPECT_EQ(w.lblEmpty[i]->text().toStdString(), kEmptyTexts[i]);
+    }
+    EXPECT_EQ(w.lblEmpty[0]->text().toStdString(),
+              "読書速度テストを行うと、ここに記録が表示されます。");
+    EXPECT_EQ(w.lblTile[0]->text().toStdString(), "—");
+    EXPECT_EQ(w.lblTile[3]->text().toStdString(), "0 日");
+}
+
+TEST_F(ProgressTest, ReportEndsWithTheSummaryAndTheButtonOpensTheWindow) {
+    SeedMonth();
+    WriteImages();
+    auto panel = std::make_unique<TTopPanel>();
+    host_.ClearRecords();
+    panel->ButtonClick(2);
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_NE(text.find("【これまでのトレーニング記録】"), std::string::npos);
+    const std::string tail =
+        "\r\n\r\n【これまでの成果】\r\n最高の読書速度：1350 文字/分（2026-12-22）\r\n"
+        "最新の読書速度：1350 文字/分（2026-12-22）\r\nトレーニングした日数：28 日（合計 280 "
+        "分）";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);  // the report's confirmation
+    ASSERT_NE(OpenedProgressWindow(), nullptr);
+    EXPECT_TRUE(OpenedProgressWindow()->isVisible());
+    EXPECT_TRUE(OpenedProgressWindow()->ChartShown(0));
+}
+
+}  // namespace
+}  // namespace lumetra::progress
