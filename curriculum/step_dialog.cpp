@@ -63,6 +63,8 @@ TMenuReset::TMenuReset(QWidget* owner)
     setWindowTitle(QString::fromUtf8("ステップの変更"));
     imgBack->setPixmap(QPixmap::fromImage(picture_style::DrawStepDialogBackground()));
     SetDraggable(true);
+    // The desktop's close (Alt+F4) cancels; a hidden dialog would otherwise still be waited for.
+    SetCloseAsEscape(true);
 
     edtSTEP = new QLineEdit(this);
     edtSTEP->setObjectName("edtSTEP");

@@ -133,7 +133,8 @@ class TControlPanel : public QWidget {
 
     // The real pace of a running text exercise in lblPace ("1,234 文字/分", beside the speed
     // caption), from CurrentRealPace (engine/real_pace.h); hidden without a training or a pace
-    // (line catch and running-text blocks have none). Follows every speed and time display.
+    // (line catch and running text have one from their first paced step). Follows every speed
+    // and time display, so a measured pace is brought up to date once a second.
     void ShowRealPace();
 
     // The speed and time displays (also the TrainingDisplay of the window).

@@ -24,6 +24,8 @@ const char* InputWindowBackground(int32_t kind, bool trainingRunning) {
 
 TInputWindow::TInputWindow(QWidget* owner)
     : FramelessDialog(owner, "InputWindow", QSize(kWidth, kHeight)), owner_(owner) {
+    // The desktop's close (Alt+F4) cancels; a hidden dialog would otherwise still be waited for.
+    SetCloseAsEscape(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

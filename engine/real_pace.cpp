@@ -31,6 +31,12 @@ double ShownStepPaceCpm(double charsPerStep, int32_t intervalMs) {
     return charsPerStep > 0 ? charsPerStep * 60000.0 / PacedStepMs(intervalMs) : 0;
 }
 
+double MeasuredPaceCpm(int64_t characters, int64_t steps, int32_t intervalMs) {
+    if (steps <= 0) return 0;
+    return ShownStepPaceCpm(static_cast<double>(characters) / static_cast<double>(steps),
+                            intervalMs);
+}
+
 std::optional<int32_t> CurrentRealPace() {
     return RealPaceQuery ? RealPaceQuery() : std::nullopt;
 }

@@ -37,6 +37,13 @@ double ChasePaceCpm(const ChaseLayout& layout);
 // block's block lines); steps that are not shown are not paced and take no time.
 double ShownStepPaceCpm(double charsPerStep, int32_t intervalMs);
 
+// Characters per minute of an exercise whose steps carry what the text gives (line catch,
+// running text), from what it drew: characters over paced steps, the mean of every step counted
+// so far. The mean moves less with each step, so the figure settles after the first few lines;
+// it follows a level change at once (the characters of a step do not depend on the level). 0
+// before the first paced step.
+double MeasuredPaceCpm(int64_t characters, int64_t steps, int32_t intervalMs);
+
 // The pace of the running training in characters per minute, rounded; nothing when the kind has
 // none or its layout is not known.
 extern std::function<std::optional<int32_t>()> RealPaceQuery;

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "text/block.h"
 #include "text/chase.h"
+#include "text/line_catch.h"
 
 namespace lumetra::progress {
 
@@ -123,6 +124,10 @@ std::optional<int32_t> PaceAtLevel(const TrainingEntry& e, int32_t level) {
         const int32_t perLine = CharactersPerLine(e.param(3));
         const int32_t group = e.param(1) == 2 ? std::max(1, e.param(2)) : 1;
         cpm = ShownStepPaceCpm(static_cast<double>(perLine) * group, WaitValue(2, level));
+    } else if (e.kind == kKindBlock && e.param(1) == 1) {
+        cpm = MeasuredPaceCpm(Block.paceCharacters, Block.paceSteps, WaitValue(2, level));
+    } else if (e.kind == kKindLineCatch) {
+        cpm = MeasuredPaceCpm(LineCatch.paceCharacters, LineCatch.paceSteps, WaitValue(2, level));
     }
     if (cpm <= 0) return std::nullopt;
     return static_cast<int32_t>(std::lround(cpm));
@@ -137,6 +142,12 @@ void RecordTrainingStarted() {
     g_start.step = CurrentStep;
     g_start.subkind = RecordedSubkind(e);
     g_start.levelBefore = RecordedLevel(e, g_start.subkind);
+    // What line catch and running text counted belongs to the training before; this one counts
+    // from its first step (a training stopped before it records no pace).
+    LineCatch.paceSteps = 0;
+    LineCatch.paceCharacters = 0;
+    Block.paceSteps = 0;
+    Block.paceCharacters = 0;
 }
 
 void RecordTrainingFinished() {

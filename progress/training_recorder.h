@@ -36,9 +36,9 @@ std::optional<int32_t> RecordedLevel(const TrainingEntry& e, int32_t subkind);
 int32_t RecordedSubkind(const TrainingEntry& e);
 
 // The real pace of a text exercise entry at a speed level (characters per minute, rounded):
-// the chase from its page layout, the block's block lines from their width; nothing where the
-// characters of a step depend on the text (line catch, running-text block) or the layout is not
-// known yet.
+// the chase from its page layout, the block's block lines from their width, line catch and
+// running text from the characters their paced steps drew so far (MeasuredPaceCpm); nothing
+// when the layout is not known yet or no paced step has run.
 std::optional<int32_t> PaceAtLevel(const TrainingEntry& e, int32_t level);
 
 // Local date "yyyy-mm-dd" and time "hh:mm:ss" of a calendar time in seconds.

@@ -36,10 +36,12 @@ void RunningTextStep(BlockState& b, int32_t S) {
         b.blockLineLength = NextLineLength(TrainingText, S + 1, true, held);
     };
     if (b.blockColumn == 0 || b.blockLineLength <= 0) startLine();
+    int64_t drawn = 0;
     if (!b.carried.empty()) {
         DrawChar(b.blockLine, b.blockColumn, b.carried);
         b.carried.clear();
         b.blockColumn += 1;
+        drawn += 1;
     }
     for (;;) {
         const int32_t r = TrainingText.ReadChar();
@@ -57,6 +59,7 @@ void RunningTextStep(BlockState& b, int32_t S) {
         }
         DrawChar(b.blockLine, b.blockColumn);
         b.blockColumn += 1;
+        drawn += 1;
         if (b.blockColumn >= b.blockLineLength) {
             b.blockColumn = 0;
             b.blockLine += 1;
@@ -68,6 +71,8 @@ void RunningTextStep(BlockState& b, int32_t S) {
         b.blockColumn = 0;
     }
     b.blockShown = true;
+    b.paceCharacters += drawn;
+    b.paceSteps += 1;
 }
 
 // One block line between two markers.
@@ -123,6 +128,8 @@ int32_t BlockStep(int32_t variant, int32_t S, bool first, int32_t groupLines) {
         b.blockLine = 0;
         b.blockWidth = S;
         b.carried.clear();
+        b.paceCharacters = 0;
+        b.paceSteps = 0;
         return 0;
     }
 

@@ -152,11 +152,20 @@ int32_t LineCatchStep(int32_t variant, int32_t sizeIndex, bool first) {
         s.catchPhrases = kFewestPhrases;
         s.catchLine = 0;
         s.catchColumn = 0;
+        s.paceCharacters = 0;
+        s.paceSteps = 0;
+        s.paceGathered = 0;
+        s.paceWidth = 0;
         return 0;
     }
 
     // The grid is the one of the last set-up; a width taken from a newer size would not match it.
     const int32_t width = ScreenGrid.perLine - 2;
+    if (width != s.paceWidth) {  // another width gives other lines: count them afresh
+        s.paceCharacters = 0;
+        s.paceSteps = 0;
+        s.paceWidth = width;
+    }
     const LineChoice line = ChooseLine(s.catchPhrases, width);
     const LinePlan plan = PlanLine(line);
     const int32_t length = line.length + plan.characters - plan.byPhrases;
@@ -169,6 +178,7 @@ int32_t LineCatchStep(int32_t variant, int32_t sizeIndex, bool first) {
         if (r == kReadCharacter) {
             DrawChar(s.catchLine, s.catchColumn);
             s.catchColumn += 1;
+            s.paceGathered += 1;
         } else if (r == kReadSentenceMark) {
             sentenceEnd = true;
         }
@@ -181,6 +191,9 @@ int32_t LineCatchStep(int32_t variant, int32_t sizeIndex, bool first) {
 
     CopyToScreen(-1, 0, 0, 0);
     s.catchShown = true;
+    s.paceCharacters += s.paceGathered;
+    s.paceGathered = 0;
+    s.paceSteps += 1;
     if (pageFull) s.catchLine = 0;
     return 1;
 }

@@ -14,6 +14,10 @@
 // shows them together. Lines move down the page (left in vertical writing) and start again at
 // the first line when the page is full.
 //
+// The step also counts the characters of the text it draws (not the markers), so the real pace
+// can be told from what the text gives: paceCharacters over paceSteps is the mean a shown (paced)
+// step carried since the training began or the line width last changed.
+//
 // The state persists between steps and trainings; the first step of a training resets it.
 // UI thread only.
 
@@ -28,6 +32,10 @@ struct LineCatchState {
     int32_t catchPhrases = 2;  // phrases allowed per line, 2..10
     std::array<int32_t, 3> catchWidths{};  // UD_CHR1..UD_CHR3, each + 2
     bool catchShown = false;               // the last step was shown
+    int64_t paceCharacters = 0;            // characters drawn by the shown steps counted
+    int64_t paceSteps = 0;                 // shown steps counted
+    int32_t paceGathered = 0;              // characters drawn since the last shown step
+    int32_t paceWidth = 0;                 // the line width the counts were taken at
 };
 
 extern LineCatchState LineCatch;

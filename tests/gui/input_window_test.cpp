@@ -64,6 +64,15 @@ TEST_F(InputWindowTest, EscapeCancels) {
     EXPECT_EQ(host_.NowMs(), 500u);
 }
 
+TEST_F(InputWindowTest, TheDesktopsCloseCancels) {
+    TInputWindow w(nullptr);
+    host_.ScheduleAt(40, [&] { w.close(); });
+    host_.ScheduleAt(5000, [&] { QTest::keyClick(w.edtTEXT, Qt::Key_Escape); });  // not a hang
+    EXPECT_EQ(w.ShowModal(), TInputWindow::ModalResult::Cancel);
+    EXPECT_EQ(host_.NowMs(), 40u);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(InputWindowTest, ClosesItselfWhenTheScatterTrainingTimeRunsOut) {
     StepMenu[0] = KindCatalogue()[kKindScat];
     TrainingRunning = 1;

@@ -7,23 +7,37 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "curriculum/report.h"
 #include "curriculum/user_data.h"
 #include "engine/control_panel.h"
+#include "engine/controller.h"
+#include "engine/exercise.h"
+#include "engine/launcher_slots.h"
+#include "engine/main_window.h"
+#include "engine/peer_slots.h"
 #include "engine/real_pace.h"
 #include "engine/speed_display.h"
 #include "engine/speed_model.h"
+#include "engine/training_timer.h"
 #include "exercises/levels.h"
+#include "exercises/registry.h"
 #include "launcher/top_panel.h"
+#include "platform/fonts.h"
 #include "platform/sjis.h"
 #include "progress/csv_export.h"
 #include "progress/progress_window.h"
 #include "progress/training_recorder.h"
 #include "tests/gui/launcher_fixture.h"
+#include "text/block.h"
 #include "text/chase.h"
+#include "text/line_catch.h"
+#include "text/screen_writer.h"
+#include "text/training_text.h"
 
 namespace lumetra::progress {
 namespace {
@@ -126,7 +140,7 @@ TEST_F(ProgressTest, EachFinishedTrainingAppendsItsLineWithLevelsAndResult) {
     // The control panel's query answers the same for the running level.
     TrainingSpeed.LoadFromEntry();
     EXPECT_EQ(CurrentRealPace(), h[2].paceCpm);
-    e.kind = kKindLineCatch;  // its characters per step depend on the text
+    e.kind = kKindLineCatch;  // no line of it has been shown yet: nothing measured
     EXPECT_EQ(CurrentRealPace(), std::nullopt);
 }
 
@@ -158,6 +172,111 @@ TEST_F(ProgressTest, ControlPanelShowsThePaceOnlyWhileATextExerciseRuns) {
     TrainingRunning = 0;
     panel.IdleButtons();  // the finish
     EXPECT_FALSE(panel.lblPace->isVisibleTo(&panel));
+}
+
+// Line catch and running text in the training window: the pace they show while they run and
+// the one their history line keeps, both from the characters their paced steps drew.
+class PacedTextTrainingTest : public ProgressTest {
+  protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        WriteFile(folder_ / "images" / "ControlPanel.btn",
+                  "close 10 10 40 30 CPClose\nprev 60 10 40 30 CPPrev\nstop 110 10 40 30 CPStop\n"
+                  "start 160 10 40 30 CPStart\nnext 210 10 40 30 CPNext\n");
+        UserData.UD_FONT = DefaultFontName();
+        UserData.UD_FCOL = 0xFFFFFF;
+        UserData.UD_BCOL = 0;
+        UserData.UD_CHR1 = 20;
+        UserData.UD_CHR2 = 27;
+        UserData.UD_CHR3 = 39;
+        UserData.UD_BKDR = 0;
+        for (TrainingEntry& e : StepMenu) e = CatalogueRow(kKindNumber);
+        PreparedPosition = 0;
+        ClearExercises();
+        RegisterExercises();
+        LauncherSlots = LauncherSlotTable{};
+        InstallTrainingRecorder();
+        window = std::make_unique<TMainWindow>();
+        window->show();
+        window->LayoutMainWindow();
+    }
+    void TearDown() override {
+        window.reset();
+        StopTrainingTimer();
+        TrainingText.CloseText();
+        PeerSlots = PeerSlotTable{};
+        LauncherSlots = LauncherSlotTable{};
+        ClearExercises();
+        AttachScreen(nullptr);
+        SetScreenMouseListener(nullptr);
+        LineCatch = {};
+        Block = {};
+        ProgressTest::TearDown();
+    }
+    std::unique_ptr<TMainWindow> window;
+};
+
+struct MeasuredPaceCase {
+    const char* name;
+    int32_t kind;
+    int32_t variant;
+    int32_t level;
+    const char* sentence;  // the text is this, over and over
+    const char* shown;     // lblPace while it runs
+    int32_t cpm;           // the history line's pace
+};
+
+TEST_F(PacedTextTrainingTest, LineCatchAndRunningTextShowAndRecordThePaceTheyDraw) {
+    const MeasuredPaceCase cases[] = {
+        // Level 5 waits 300 ms: a step lasts 301. Every line is one sentence, its closing
+        // bracket hung inside the markers: 6 characters, 6 x 60000 / 301.
+        {"lineCatchHangingBracket", kKindLineCatch, 0, 5, "「あいう。」", "1,196 文字/分", 1196},
+        // Level 10: 50 ms, 51 a step; 11 characters a line, 11 x 60000 / 51.
+        {"lineCatchFastest", kKindLineCatch, 1, 10, "あいうえおかきくけこ。", "12,941 文字/分",
+         12941},
+        // Level 3: 400 ms, 401 a step. Running text of S = 20 takes 21 characters a line, three
+        // sentences of 7 exactly, so no sentence is parted at a page end: 7 x 60000 / 401.
+        {"runningText", kKindBlock, 1, 3, "あいうえおか。", "1,047 文字/分", 1047},
+    };
+    size_t lines = 0;
+    for (const MeasuredPaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (int i = 0; i < 300; ++i) text += c.sentence;
+        const auto file = folder_ / (std::string(c.name) + ".tav");
+        WriteFile(file, sjis::FromUtf8(text));
+        UserData.UD_TEXT = file.string();
+        TrainingEntry& e = StepMenu[0];
+        e = CatalogueRow(c.kind);
+        e.param(1) = c.variant;
+        e.param(3) = 0;
+        e.param(8) = 0;  // 30 seconds
+        e.param(9) = c.level;
+        e.param(10) = 2;  // the level stays
+        PrepareEntry();
+
+        const uint64_t start = host_.NowMs();
+        std::string shown;
+        bool hiddenAtStart = false;
+        // The training starts after a second's pause; its first timer tick comes a second later.
+        host_.ScheduleAt(start + 1000,
+                         [&] { hiddenAtStart = !window->controlPanel->lblPace->isVisible(); });
+        host_.ScheduleAt(start + 5500, [&] {
+            if (window->controlPanel->lblPace->isVisible())
+                shown = window->controlPanel->lblPace->text().toStdString();
+        });
+        host_.ScheduleAt(start + 6000, [&] { QTest::keyClick(window.get(), Qt::Key_Escape); });
+        QTest::keyClick(window.get(), Qt::Key_Return);
+
+        EXPECT_EQ(TrainingRunning, 0);
+        EXPECT_TRUE(hiddenAtStart) << "nothing drawn yet, nothing to show";
+        EXPECT_EQ(shown, c.shown);
+        const auto h = ReadHistory(HistoryFile());
+        ASSERT_EQ(h.size(), ++lines);
+        EXPECT_EQ(h.back().kind, c.kind);
+        EXPECT_EQ(h.back().levelAfter, c.level);
+        EXPECT_EQ(h.back().paceCpm, c.cpm);
+    }
 }
 
 TEST_F(ProgressTest, AnUnwritableHistoryIsReportedOnceAndTrainingGoesOn) {

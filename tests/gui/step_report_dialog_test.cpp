@@ -104,6 +104,17 @@ TEST_F(StepDialogTest, EscapeCancelsAndThePictureButtonsCloseForTheMouse) {
         host_.ScheduleAfter(10, [&] { QTest::keyClick(d.edtSTEP, Qt::Key_Escape); });
         EXPECT_EQ(d.ShowModal(), TMenuReset::ModalResult::Cancel);
     }
+    {
+        // The desktop's close cancels too, rather than leaving a hidden dialog waited for.
+        TMenuReset d;
+        d.SetStepMode();
+        host_.ScheduleAfter(10, [&] { d.close(); });
+        host_.ScheduleAfter(5000, [&] { QTest::keyClick(d.edtSTEP, Qt::Key_Escape); });
+        const uint64_t from = host_.NowMs();
+        EXPECT_EQ(d.ShowModal(), TMenuReset::ModalResult::Cancel);
+        EXPECT_LT(host_.NowMs() - from, 5000u);
+        EXPECT_FALSE(d.isVisible());
+    }
     for (auto [at, result] : {std::pair{QPoint(90, 144), TMenuReset::ModalResult::Ok},
                               std::pair{QPoint(200, 144), TMenuReset::ModalResult::Cancel}}) {
         std::vector<int> effects;

@@ -353,6 +353,50 @@ TEST_F(TextExercisesTest, LineCatchShowsAPhraseTooLongForALineInPieces) {
     }
 }
 
+struct DrawnCountCase {
+    const char* name;
+    int32_t kind;
+    int32_t variant;
+    std::string text;
+    int calls;           // steps after the first
+    int64_t characters;  // text characters the shown steps drew (not the markers)
+    int64_t paced;       // steps that asked to be paced
+};
+
+// What line catch and running text count for their real pace. The cases run one after another
+// on the same state, so each also shows that a training's first step starts the count again.
+TEST_F(TextExercisesTest, LineCatchAndRunningTextCountTheCharactersOfTheirPacedSteps) {
+    std::string phrases;
+    for (int i = 0; i < 80; ++i) phrases += "あい、";
+    const DrawnCountCase cases[] = {
+        // W = 42: three lines a shown step, of 2, 3 and 4 phrases of 3 characters.
+        {"lineCatchGathered", kKindLineCatch, 2, phrases, 9, 3 * 3 * (2 + 3 + 4), 3},
+        // A line end after each sentence is a shown step of its own, with nothing on it.
+        {"lineCatchLineEnds", kKindLineCatch, 0, "あい。\nかき。\n", 4, 6, 4},
+        {"runningTextLineEnds", kKindBlock, 1, "あいうえお。\nかきくけこ。\n", 4, 12, 4},
+    };
+    UserData.UD_CHR1 = 40;
+    for (const DrawnCountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use(c.kind, c.variant);
+        Text(c.text);
+        const auto step = [&c](bool first) {
+            return c.kind == kKindLineCatch ? LineCatchStep(c.variant, 0, first)
+                                            : BlockStep(c.variant, UserData.UD_CHR1, first, 1);
+        };
+        step(true);
+        int64_t paced = 0;
+        for (int i = 0; i < c.calls; ++i) paced += step(false);
+        EXPECT_EQ(paced, c.paced);
+        const int64_t characters =
+            c.kind == kKindLineCatch ? LineCatch.paceCharacters : Block.paceCharacters;
+        const int64_t steps = c.kind == kKindLineCatch ? LineCatch.paceSteps : Block.paceSteps;
+        EXPECT_EQ(characters, c.characters);
+        EXPECT_EQ(steps, c.paced);
+        TrainingText.CloseText();
+    }
+}
+
 TEST_F(TextExercisesTest, BlockVariantTwoShowsItsLinesTogether) {
     Use(kKindBlock, 2);
     UserData.UD_CHR1 = 10;
