@@ -4,6 +4,11 @@
 //   chase-pace level=N nominal_cpm=N achieved_cpm=N error_pct=N
 // Timing runs over whole pages (from the end of one page to the end of the page that ends after
 // the time is up), so the page pause is counted as often as it falls due.
+// Then line catch (variant 0) and running-text block on a text of phrases and sentences, whose
+// steps carry what the text gives: the pace shown at the end (the mean of the steps drawn) against
+// the characters drawn per minute over the same steps:
+//   linecatch-pace level=N nominal_cpm=N achieved_cpm=N error_pct=N
+//   block-pace level=N nominal_cpm=N achieved_cpm=N error_pct=N
 //
 // Usage: chase_pace_bench [--levels 1,5,10] [--seconds 60] [--variant 0]
 // The default runs three levels for 60 s each. Draws offscreen unless QT_QPA_PLATFORM is set.
@@ -25,7 +30,9 @@
 #include "platform/qt_host.h"
 #include "platform/sjis.h"
 #include "progress/training_recorder.h"
+#include "text/block.h"
 #include "text/chase.h"
+#include "text/line_catch.h"
 #include "text/screen_writer.h"
 #include "text/training_text.h"
 
@@ -51,8 +58,54 @@ std::filesystem::path WriteText() {
     return file;
 }
 
+// Phrases of 2 to 7 kana ending in 、, every third a sentence ending in 。.
+std::filesystem::path WritePhrasedText() {
+    const auto file = std::filesystem::temp_directory_path() / "lumetra-phrase-pace.tav";
+    const std::string row =
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも";
+    const int lengths[] = {3, 5, 4, 6, 2, 7, 4};
+    std::string text;
+    for (size_t i = 0, at = 0; text.size() < 400000; ++i) {
+        for (int k = 0; k < lengths[i % 7]; ++k, at = (at + 3) % row.size())
+            text += row.substr(at, 3);
+        text += i % 3 == 2 ? "。" : "、";
+    }
+    std::ofstream(file, std::ios::binary) << sjis::FromUtf8(text);
+    return file;
+}
+
 int64_t Now() {
     return host().NowCount();
+}
+
+void Report(const char* name, int level, double nominal, double achieved) {
+    std::printf("%s-pace level=%d nominal_cpm=%.0f achieved_cpm=%.0f error_pct=%.2f\n", name, level,
+                nominal, achieved, nominal > 0 ? (achieved - nominal) * 100.0 / nominal : 0.0);
+    std::fflush(stdout);
+}
+
+// Line catch or running text for seconds at a level, paced as the training loop paces them.
+void RunMeasured(TrainingEntry& e, int level, int seconds) {
+    const bool lineCatch = e.kind == kKindLineCatch;
+    const auto step = [&](bool first) {
+        return lineCatch ? LineCatchStep(e.param(1), 0, first)
+                         : BlockStep(e.param(1), CharactersPerLine(0), first, e.param(2));
+    };
+    TrainingClock.SelectRow(e.kind);
+    step(true);
+    TrainingClock.Start();
+    const int64_t start = Now();
+    const int64_t end = start + static_cast<int64_t>(seconds) * host().PerfFrequency();
+    while (Now() < end) {
+        host().ProcessMessages();
+        if (step(false)) TrainingClock.PacedWait(level);
+    }
+    const double ms =
+        static_cast<double>(Now() - start) * 1000.0 / static_cast<double>(host().PerfFrequency());
+    const int64_t chars = lineCatch ? LineCatch.paceCharacters : Block.paceCharacters;
+    const auto nominal = progress::PaceAtLevel(e, level);
+    Report(lineCatch ? "linecatch" : "block", level, nominal ? *nominal : 0,
+           static_cast<double>(chars) * 60000.0 / ms);
 }
 
 }  // namespace
@@ -113,15 +166,23 @@ int main(int argc, char** argv) {
             if (timeUp && Chase.chaseLine >= Chase.chaseLines) break;
         }
         const double ms = static_cast<double>(Now() - start) * 1000.0 / static_cast<double>(freq);
-        const double achieved = static_cast<double>(chars) * 60000.0 / ms;
-        const double target = nominal ? *nominal : 0;
-        std::printf("chase-pace level=%d nominal_cpm=%.0f achieved_cpm=%.0f error_pct=%.2f\n",
-                    level, target, achieved,
-                    target > 0 ? (achieved - target) * 100.0 / target : 0.0);
-        std::fflush(stdout);
+        Report("chase", level, nominal ? *nominal : 0, static_cast<double>(chars) * 60000.0 / ms);
     }
-    TrainingRunning = 0;
     TrainingText.CloseText();
     std::filesystem::remove(textFile);
+
+    const auto phrasedFile = WritePhrasedText();
+    for (const auto& [kind, textVariant] : {std::pair{kKindLineCatch, 0}, {kKindBlock, 1}}) {
+        e = CatalogueRow(kind);
+        e.param(1) = textVariant;
+        e.param(3) = 0;
+        for (int level : levels) {
+            if (!TrainingText.OpenText(phrasedFile.string())) return 1;
+            RunMeasured(e, level, seconds);
+            TrainingText.CloseText();
+        }
+    }
+    TrainingRunning = 0;
+    std::filesystem::remove(phrasedFile);
     return 0;
 }

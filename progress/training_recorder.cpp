@@ -120,11 +120,9 @@ std::optional<int32_t> PaceAtLevel(const TrainingEntry& e, int32_t level) {
         layout.perLine = Chase.chasePerLine;
         layout.lines = Chase.chaseLines;
         cpm = ChasePaceCpm(layout);
-    } else if (e.kind == kKindBlock && (e.param(1) == 0 || e.param(1) == 2)) {
-        const int32_t perLine = CharactersPerLine(e.param(3));
-        const int32_t group = e.param(1) == 2 ? std::max(1, e.param(2)) : 1;
-        cpm = ShownStepPaceCpm(static_cast<double>(perLine) * group, WaitValue(2, level));
-    } else if (e.kind == kKindBlock && e.param(1) == 1) {
+    } else if (e.kind == kKindBlock) {
+        // Block lines hold up to S characters, fewer where the line-start rule moves one down;
+        // running text as many as its sentences: both count what they draw.
         cpm = MeasuredPaceCpm(Block.paceCharacters, Block.paceSteps, WaitValue(2, level));
     } else if (e.kind == kKindLineCatch) {
         cpm = MeasuredPaceCpm(LineCatch.paceCharacters, LineCatch.paceSteps, WaitValue(2, level));

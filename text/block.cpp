@@ -83,6 +83,7 @@ void BlockLineStep(BlockState& b, int32_t variant, int32_t groupLines) {
         if (b.blockLine >= ScreenGrid.lineCount) break;
         if (ReadSkippingMarks() != kReadCharacter) break;
         DrawChar(b.blockLine, column);
+        b.paceCharacters += 1;
     }
     DrawChar(b.blockLine, b.blockWidth + 1, kMarker);
     b.blockLine += 1;
@@ -95,6 +96,8 @@ void BlockLineStep(BlockState& b, int32_t variant, int32_t groupLines) {
         b.blockShown = true;
         b.blockLine = 0;
     }
+    // Only a shown step is paced: the lines gathered before it count toward it.
+    if (b.blockShown) b.paceSteps += 1;
 }
 
 }  // namespace

@@ -13,10 +13,9 @@
 // its S + 1 characters for a hanging closing mark; a block line fills its markers, so there the
 // characters before such a mark move down to the next block line with it.
 //
-// Running text counts the characters it draws, so the real pace can be told from what the text
-// gives: paceCharacters over paceSteps is the mean a step (a sentence, or the part of one that
-// fits the page) carried since the training began. A block line's characters follow from its
-// width and are not counted.
+// Every variant counts the characters it draws, so the real pace can be told from what the text
+// gives: paceCharacters over paceSteps is the mean a shown step (a sentence or the part of one
+// that fits the page, a block line, a group of block lines) carried since the training began.
 //
 // The state persists between steps and trainings; the first step of a training resets it.
 // UI thread only.
@@ -40,8 +39,8 @@ struct BlockState {
     // in the free cell past it; fewer when the line-start rule moves characters down), decided
     // when the line begins.
     int32_t blockLineLength = 0;
-    int64_t paceCharacters = 0;  // running text: characters drawn by the steps counted
-    int64_t paceSteps = 0;       // running text: steps counted
+    int64_t paceCharacters = 0;  // characters drawn by the steps counted
+    int64_t paceSteps = 0;       // shown steps counted
 };
 
 extern BlockState Block;

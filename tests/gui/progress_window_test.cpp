@@ -226,7 +226,7 @@ struct MeasuredPaceCase {
     int32_t cpm;           // the history line's pace
 };
 
-TEST_F(PacedTextTrainingTest, LineCatchAndRunningTextShowAndRecordThePaceTheyDraw) {
+TEST_F(PacedTextTrainingTest, LineCatchAndBlockShowAndRecordThePaceTheyDraw) {
     const MeasuredPaceCase cases[] = {
         // Level 5 waits 300 ms: a step lasts 301. Every line is one sentence, its closing
         // bracket hung inside the markers: 6 characters, 6 x 60000 / 301.
@@ -237,6 +237,9 @@ TEST_F(PacedTextTrainingTest, LineCatchAndRunningTextShowAndRecordThePaceTheyDra
         // Level 3: 400 ms, 401 a step. Running text of S = 20 takes 21 characters a line, three
         // sentences of 7 exactly, so no sentence is parted at a page end: 7 x 60000 / 401.
         {"runningText", kKindBlock, 1, 3, "あいうえおか。", "1,047 文字/分", 1047},
+        // Block lines of S = 20 at level 3: 20 characters a shown line, 20 x 60000 / 401.
+        {"blockLines", kKindBlock, 0, 3, "あいうえおかきくけこさしすせそたちつてと",
+         "2,993 文字/分", 2993},
     };
     size_t lines = 0;
     for (const MeasuredPaceCase& c : cases) {
