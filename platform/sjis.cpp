@@ -12,7 +12,7 @@ namespace {
 
 // One iconv conversion, restarted past each byte it cannot take.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
@@ -50,7 +50,7 @@ public:
         return out;
     }
 
-private:
+  private:
     iconv_t cd_;
     std::mutex mutex_;
 };
@@ -84,21 +84,7 @@ std::string Utf16ToUtf8(std::u16string_view s) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        AppendUtf8(out, cp);
     }
     return out;
 }
@@ -114,7 +100,8 @@ std::u16string Utf8ToUtf16(std::string_view s) {
             cp = c < 0x80 ? c : 0xFFFD;
         } else {
             cp = c & (0x7F >> n);
-            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            for (size_t k = 1; k < n; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
             const bool complete = ((n == 2 && (c >> 5) == 0x6) || (n == 3 && (c >> 4) == 0xE) ||
                                    (n == 4 && (c >> 3) == 0x1E));
             if (!complete || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -158,8 +145,7 @@ std::string ToUtf8(std::string_view cp932) {
     return ToUtf8Converter().Run(
         cp932, "\xEF\xBF\xBD",
         // A lead byte with a bad or missing trail byte counts as one bad byte.
-        [](std::string_view) { return size_t{1}; },
-        nullptr);
+        [](std::string_view) { return size_t{1}; }, nullptr);
 }
 
 std::string FromUtf8(std::string_view utf8, bool* lossless) {
@@ -174,7 +160,9 @@ std::optional<std::string> FromUtf8Exactly(std::string_view utf8) {
     return bytes;
 }
 
-std::u16string ToUtf16(std::string_view cp932) { return Utf8ToUtf16(ToUtf8(cp932)); }
+std::u16string ToUtf16(std::string_view cp932) {
+    return Utf8ToUtf16(ToUtf8(cp932));
+}
 
 std::string FromUtf16(std::u16string_view utf16, bool* lossless) {
     return FromUtf8(Utf16ToUtf8(utf16), lossless);
@@ -197,6 +185,24 @@ std::string_view CutToBytes(std::string_view s, size_t n) {
         i += len;
     }
     return s.substr(0, i);
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }
 
 }  // namespace lumetra::sjis

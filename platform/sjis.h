@@ -34,4 +34,7 @@ std::string FullWidth(unsigned char c);
 // The longest prefix of s of at most n bytes that does not end inside a double-byte character.
 std::string_view CutToBytes(std::string_view s, size_t n);
 
+// Appends the UTF-8 bytes of a code point (a valid scalar value) to out.
+void AppendUtf8(std::string& out, char32_t cp);
+
 }  // namespace lumetra::sjis
