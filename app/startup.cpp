@@ -66,8 +66,9 @@ QRect TrainingScreenArea(const QWidget* trainingWindow) {
 }
 
 // The launcher's peers: the training window through the controller, the tools window and the
-// guidance browser through the slots and windows of this run.
-TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
+// guidance browser through the slots and windows of this run. The guidance browser is made when
+// it is first opened (its pictures are a few megabytes, and most starts never show it).
+TopPanelPeers LauncherPeers(std::unique_ptr<TLMNavi>* navi, QApplication& app) {
     TopPanelPeers p;
 #if LUMETRA_HAVE_SOUND
     p.SwitchSoundEffects = [](int on) { SwitchSoundEffects(on); };
@@ -104,7 +105,7 @@ TopPanelPeers LauncherPeers(TLMNavi** navi, QApplication& app) {
         if (*navi) (*navi)->LoadGuidancePage();
     };
     p.ToggleGuidance = [navi] {
-        if (!*navi) return;
+        if (!*navi) *navi = std::make_unique<TLMNavi>();
         if ((*navi)->isVisible()) {
             (*navi)->hide();
         } else {
@@ -192,8 +193,8 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     if (!PeerSlots.PlayBeep) PeerSlots.PlayBeep = [] { PlayBeep(); };
 #endif
 
-    TLMNavi* navi = nullptr;
-    auto launcher = std::make_unique<TTopPanel>(LauncherPeers(&navi, app));
+    std::unique_ptr<TLMNavi> guidance;
+    auto launcher = std::make_unique<TTopPanel>(LauncherPeers(&guidance, app));
     if (launcher->LayoutFileMissing()) return 1;
     LauncherSlots.PlaceSelection = [p = launcher.get()] { p->PlaceSelection(); };
     LauncherSlots.DrawMenuList = [p = launcher.get()] { p->DrawMenuList(); };
@@ -210,8 +211,6 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     LauncherSlots.RunTool = [t = tools.get()] { t->RunTool(); };
     ConnectLauncherAndTools(*launcher, *tools);
     tools->OpenBookCheck = [l = launcher.get()] { RunBookCheckDialog(l->frameGeometry()); };
-    auto guidance = std::make_unique<TLMNavi>();
-    navi = guidance.get();
 
     LauncherShownMarker marker;
     if (std::getenv(kStartupMarkerVariable)) launcher->installEventFilter(&marker);
@@ -221,7 +220,6 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     const int code = app.exec();
 
     LauncherSlots = {};
-    navi = nullptr;
     guidance.reset();
     tools.reset();
     training.reset();

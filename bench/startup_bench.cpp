@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     fs::remove_all(pattern);
     if (times.empty()) return 1;
     std::printf(
-        "startup launcher_ms=%.0f peak_rss_mb=%.0f (median of %zu; targets 300 ms, 150 MB)\n",
+        "startup launcher_ms=%.0f peak_rss_mb=%.0f (median of %zu; targets 100 ms, 80 MB)\n",
         Median(times), Median(peaks), times.size());
     return 0;
 }

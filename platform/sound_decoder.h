@@ -5,7 +5,8 @@
 //
 // The one decoding piece of the program and its sound libraries: the training window's voice
 // player (platform/media_player) and libAudioLib.so both read through it. It uses no toolkit, so
-// it links into the shared sound libraries; its symbols stay hidden there.
+// it links into the shared sound libraries; its symbols stay hidden there. FFmpeg is opened on
+// the first Open, not linked, so a start of the program does not load it.
 //
 // A damaged packet is skipped and decoding goes on with the next; a mono recording asked for as
 // stereo keeps its level on both sides (not 3 dB down). One decoder belongs to one thread at a
@@ -16,6 +17,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+struct SwrContext;  // FFmpeg's resampler
 
 namespace lumetra {
 
@@ -28,6 +32,7 @@ enum class DecodeError {
     Damaged,        // the file is not a sound FFmpeg can read (or its codec will not open)
     NoSound,        // the file holds no sound stream
     Unconvertible,  // the sound cannot be converted to the requested format
+    Unavailable,    // FFmpeg's libraries cannot be loaded (they are opened on the first use)
 };
 
 class SoundDecoder {
@@ -42,6 +47,10 @@ class SoundDecoder {
     // log in error (when given).
     bool Open(const std::filesystem::path& file, int rate, int channels,
               std::string* error = nullptr);
+    // The same at the recording's own rate, or at maxRate when the recording's is higher (a
+    // maxRate of 0 or less is a BadRequest).
+    bool OpenAtSourceRate(const std::filesystem::path& file, int maxRate, int channels,
+                          std::string* error = nullptr);
     DecodeError LastError() const { return error_; }
     // Moves to ms from the start; false when nothing is open or the file cannot seek.
     bool Seek(int64_t ms);
@@ -62,9 +71,36 @@ class SoundDecoder {
     void Close();
 
   private:
+    // rate 0: the source's own, at most maxRate.
+    bool OpenAt(const std::filesystem::path& file, int rate, int maxRate, int channels,
+                std::string* error);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     DecodeError error_ = DecodeError::None;
+};
+
+// PcmResampler: converts interleaved signed 16-bit PCM from one rate and channel count to
+// another, block by block (libAudioLib.so's sped-up sound on its way to the device). A mono
+// sound made stereo keeps its level on both sides, as in SoundDecoder. One thread at a time.
+class PcmResampler {
+  public:
+    PcmResampler();
+    ~PcmResampler();
+    PcmResampler(const PcmResampler&) = delete;
+    PcmResampler& operator=(const PcmResampler&) = delete;
+
+    // Channel counts 1 or 2, rates above 0; false when the conversion cannot be set up.
+    bool Open(int inRate, int inChannels, int outRate, int outChannels);
+    // Converts frames frames of in (frames * inChannels values) and appends what comes out to
+    // out; the filter holds back a few frames until the next block or Flush.
+    void Convert(const int16_t* in, size_t frames, std::vector<int16_t>& out);
+    // Appends the frames still held back, at the end of the sound.
+    void Flush(std::vector<int16_t>& out);
+
+  private:
+    SwrContext* swr_ = nullptr;
+    int outChannels_ = 0;
 };
 
 }  // namespace lumetra

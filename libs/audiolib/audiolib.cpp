@@ -187,8 +187,10 @@ AUD_EXPORT int32_t AUD_Play(intptr_t window, int32_t, int32_t) {
     // A file that failed to open is reported by its own cause, which tells the learner more.
     if (p.path.empty()) return Result(p.openError);
     auto decoder = std::make_unique<Decoder>();
-    // A mono recording stays mono until the device (the playback spreads it to both channels).
-    const int opened = decoder->Open(p.path, p.sourceChannels == 1 ? 1 : kChannels);
+    // A mono recording stays mono, and every recording at its own rate (up to a bound), until
+    // the speed change is done.
+    const int opened = decoder->OpenAtSourceRate(p.path, kSpeedChangeMaxRate,
+                                                 p.sourceChannels == 1 ? 1 : kChannels);
     if (opened != AUD_OK) return Result(opened);
     if (p.startMs > 0 && !decoder->Seek(p.startMs)) return Result(AUD_ERR_BAD_PARAMETER);
     // The notification is read when the end comes, so a later AUD_SetNotify applies.

@@ -5,7 +5,14 @@
 namespace audiolib {
 
 int Decoder::Open(const std::string& path, int channels) {
-    if (decoder_.Open(path, kRate, channels)) return AUD_OK;
+    return decoder_.Open(path, kRate, channels) ? AUD_OK : Code();
+}
+
+int Decoder::OpenAtSourceRate(const std::string& path, int maxRate, int channels) {
+    return decoder_.OpenAtSourceRate(path, maxRate, channels) ? AUD_OK : Code();
+}
+
+int Decoder::Code() const {
     switch (decoder_.LastError()) {
         case lumetra::DecodeError::NoMemory:
             return AUD_ERR_NO_MEMORY;
@@ -17,6 +24,7 @@ int Decoder::Open(const std::string& path, int channels) {
         case lumetra::DecodeError::BadRequest:
             return AUD_ERR_BAD_PARAMETER;
         case lumetra::DecodeError::Unconvertible:
+        case lumetra::DecodeError::Unavailable:
         case lumetra::DecodeError::None:
             break;
     }
@@ -37,6 +45,10 @@ bool Decoder::Failed() const {
 
 int64_t Decoder::DurationMs() const {
     return decoder_.DurationMs();
+}
+
+int Decoder::Rate() const {
+    return decoder_.Rate();
 }
 
 int Decoder::Channels() const {

@@ -19,6 +19,44 @@ namespace {
 constexpr size_t kChunkFrames = 2048;
 constexpr size_t kAheadFrames = kRate / 4;  // prepared sound kept ahead of the device
 
+// Sonic speeds up by dropping whole pitch periods and cross-fading over a part of one, whose
+// length it rounds down to whole frames; on the short periods of a low rate (or a high voice) at
+// 6x that comes to a few per cent less sound than the speed asks for. The worker counts what
+// goes in and what comes out and trims the speed it gives Sonic so that the shortfall is made up
+// over the next half second, by at most kTrimLimit; Sonic's output comes in whole periods, so a
+// quicker correction would only chase that unevenness. Only how much sound Sonic drops changes,
+// not the pitch.
+class SpeedTrim {
+  public:
+    // rate: Sonic's. Sonic keeps about two of its longest periods of input back for the search.
+    explicit SpeedTrim(int rate) : rate_(rate), held_(2 * (rate / SONIC_MIN_PITCH)) {}
+
+    // The speed to give Sonic for the next frames of input at speed; a new speed starts the
+    // count again.
+    float Next(float speed, size_t frames) {
+        if (speed != speed_) {
+            speed_ = speed;
+            in_ = out_ = 0;
+        }
+        // What came out of the input so far against what should have.
+        const double processed = in_ > held_ ? static_cast<double>(in_ - held_) : 0.0;
+        const double surplus = static_cast<double>(out_) - processed / speed;
+        in_ += frames;
+        if (speed == 1.0f) return speed;             // Sonic copies the sound as it is
+        const double horizon = 0.5 * rate_ / speed;  // frames of output
+        return static_cast<float>(speed *
+                                  (1 + std::clamp(surplus / horizon, -kTrimLimit, kTrimLimit)));
+    }
+    void Gave(size_t frames) { out_ += frames; }
+
+  private:
+    static constexpr double kTrimLimit = 0.08;
+    int rate_;
+    size_t held_;
+    float speed_ = 0;
+    size_t in_ = 0, out_ = 0;
+};
+
 }  // namespace
 
 struct Output::State {
@@ -41,54 +79,49 @@ struct Output::State {
     size_t ReadyFrames() const { return (ready.size() - readPos) / kChannels; }
 
     void Work() {
-        // A mono recording is decoded and sped up as mono, which halves the work after the pitch
-        // search, and spread to both channels only when it is handed to the device.
+        // Sonic works on the decoder's own format: a mono recording as mono and at its own rate
+        // (see kSpeedChangeMaxRate), and what it gives is brought to the device's afterwards.
         const int channels = decoder->Channels() == 1 ? 1 : kChannels;
         const size_t width = static_cast<size_t>(channels);
-        sonicStream sonic = sonicCreateStream(kRate, channels);
-        int speed = settings->speedTenths.load();
-        if (sonic) {
-            // The fast pitch search (on a downsampled copy, then refined): for speech as good as
-            // the full one at a fraction of its cost.
-            sonicSetQuality(sonic, 0);
-            sonicSetSpeed(sonic, static_cast<float>(speed) / 10.0f);
-        }
+        lumetra::PcmResampler toDevice;
+        sonicStream sonic = toDevice.Open(decoder->Rate(), channels, kRate, kChannels)
+                                ? sonicCreateStream(decoder->Rate(), channels)
+                                : nullptr;
+        // The fast pitch search (on a downsampled copy, then refined): for speech as good as the
+        // full one at a fraction of its cost.
+        if (sonic) sonicSetQuality(sonic, 0);
+        SpeedTrim trim(decoder->Rate());
         std::vector<int16_t> in(kChunkFrames * width);
-        std::vector<int16_t> out;
+        std::vector<int16_t> sped;  // Sonic's output, in the decoder's format
+        std::vector<int16_t> out;   // the device's
         bool inputDone = !sonic;
         bool failed = !sonic;
-        while (true) {
+        while (sonic) {
             {
                 std::unique_lock<std::mutex> hold(lock);
                 changed.wait(hold, [&] { return stopping || ReadyFrames() < kAheadFrames; });
                 if (stopping) break;
             }
-            const int want = settings->speedTenths.load();
-            if (want != speed) {
-                speed = want;
-                sonicSetSpeed(sonic, static_cast<float>(speed) / 10.0f);
-            }
+            const float speed = static_cast<float>(settings->speedTenths.load()) / 10.0f;
             const size_t n = decoder->Read(in.data(), kChunkFrames);
             if (n > 0) {
+                sonicSetSpeed(sonic, trim.Next(speed, n));
                 sonicWriteShortToStream(sonic, in.data(), static_cast<int>(n));
             } else {
                 failed = decoder->Failed();
                 sonicFlushStream(sonic);
                 inputDone = true;
             }
+            out.clear();
             const int available = sonicSamplesAvailable(sonic);
             if (available > 0) {
-                out.resize(static_cast<size_t>(available) * kChannels);
-                const int got = sonicReadShortFromStream(sonic, out.data(), available);
-                const size_t frames = static_cast<size_t>(std::max(got, 0));
-                if (channels == 1) {
-                    // In place, from the end, so no value is overwritten before it is copied.
-                    for (size_t f = frames; f-- > 0;) out[2 * f] = out[2 * f + 1] = out[f];
-                }
-                out.resize(frames * kChannels);
-            } else {
-                out.clear();
+                sped.resize(static_cast<size_t>(available) * width);
+                const size_t got = static_cast<size_t>(
+                    std::max(sonicReadShortFromStream(sonic, sped.data(), available), 0));
+                trim.Gave(got);
+                toDevice.Convert(sped.data(), got, out);
             }
+            if (inputDone) toDevice.Flush(out);
             std::lock_guard<std::mutex> hold(lock);
             if (readPos > 0 && readPos * 2 >= ready.size()) {
                 ready.erase(ready.begin(), ready.begin() + static_cast<ptrdiff_t>(readPos));

@@ -11,6 +11,13 @@
 
 namespace audiolib {
 
+// The highest rate Sonic works at. Its pitch searches (as many a second at any rate) each
+// compare a window and try a refining range that both grow with the rate, so a 44.1 kHz
+// recording costs three times what it does at 24 kHz; speech has nothing above 12 kHz that a
+// listener at speed would miss. The course's recordings (22.05 kHz) keep theirs.
+// Decoders for Output::Start are opened with Decoder::OpenAtSourceRate at this rate.
+constexpr int kSpeedChangeMaxRate = 24000;
+
 // What the player shares with its playback; read by the playback threads at each block.
 struct LiveSettings {
     std::atomic<int> speedTenths{10};
@@ -27,7 +34,8 @@ class Output {
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    // Plays the decoder's sound from where it stands. Returns 0 or an AudError code.
+    // Plays the decoder's sound (at any rate, 1 or 2 channels) from where it stands, sped up at
+    // the decoder's rate and brought to the device's. Returns 0 or an AudError code.
     int Start(std::unique_ptr<Decoder> decoder, const LiveSettings* settings, EndFn onEnd);
     void Pause(bool paused);
     // Stops at once; the end function is not called afterwards.

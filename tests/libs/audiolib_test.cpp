@@ -26,11 +26,11 @@ using lumetra::test::TempFolder;
 
 constexpr int kRate = 44100;
 
-// A mono tone of freq Hz lasting seconds, at amplitude.
-std::vector<int16_t> Tone(double freq, double seconds, double amplitude) {
-    std::vector<int16_t> s(static_cast<size_t>(seconds * kRate));
+// A mono tone of freq Hz lasting seconds, at amplitude, sampled at rate.
+std::vector<int16_t> Tone(double freq, double seconds, double amplitude, int rate = kRate) {
+    std::vector<int16_t> s(static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<int16_t>(amplitude * std::sin(2 * std::numbers::pi * freq * i / kRate));
+        s[i] = static_cast<int16_t>(amplitude * std::sin(2 * std::numbers::pi * freq * i / rate));
     return s;
 }
 
@@ -189,6 +189,39 @@ TEST_F(AudioLibTest, EachChannelKeepsItsSoundAtSpeed) {
         EXPECT_NEAR(Frequency(r), 660, 660 * 0.02);
         EXPECT_NEAR(Peak(l), 12000, 12000 * 0.05);
         EXPECT_NEAR(Peak(r), 6000, 6000 * 0.05);
+    }
+}
+
+// The speed change runs at the recording's own rate (the course's voices are 22.05 kHz), at most
+// 24 kHz, and the device hears 44.1 kHz. Sonic rounds each cross-fade down to whole frames, so on
+// the short periods of a low rate it gives a few per cent too little sound at 6x unless the
+// playback makes up for it. Each tone's period is a whole number of frames at the rate Sonic
+// works at (59, 50 and 80), so its splices are seamless and the pitch reads from zero crossings.
+TEST_F(AudioLibTest, RecordingsAtOtherRatesKeepLengthAndPitch) {
+    const struct {
+        const char* name;
+        int rate;
+        double freq;
+    } cases[] = {
+        {"course-rate", 22050, 440},
+        {"low-rate", 11025, 210},
+        {"above-the-bound", 44100, 440},
+    };
+    for (const auto& c : cases) {
+        const std::string file = folder_.Write(std::string(c.name) + ".wav",
+                                               PcmWav(1, static_cast<uint32_t>(c.rate), 16,
+                                                      Samples16(Tone(c.freq, 3.0, 12000, c.rate))));
+        for (const int tenths : {5, 30, 60}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(tenths));
+            ASSERT_EQ(AUD_SetSpeed(tenths), AUD_OK);
+            watch_.calls = 0;
+            const std::vector<int16_t> heard = PlayToEnd(file);
+            const double expected = 3.0 * kRate * 10 / tenths;
+            EXPECT_NEAR(heard.size(), expected, expected * 0.01);
+            EXPECT_NEAR(Frequency(heard), c.freq, c.freq * 0.02);
+            EXPECT_EQ(Heard(1), heard);
+            EXPECT_NEAR(Peak(heard), 12000, 12000 * 0.05);
+        }
     }
 }
 

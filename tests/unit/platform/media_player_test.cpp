@@ -107,6 +107,41 @@ TEST(SoundDecoderTest, DeliversTheChannelCountAskedForAndSeeks) {
     EXPECT_EQ(DecodeAll(d, 2).size(), 2 * original.size());
 }
 
+// The speed change of libAudioLib.so runs at the recording's own rate, bounded, and is brought
+// to the device's rate afterwards with nothing lost at the end.
+TEST(SoundDecoderTest, DeliversTheSourceRateUpToABoundAndResamplesBlocks) {
+    testing::TempFolder dir;
+    const auto original = WriteToneWav(dir / "tone.wav", 8000, 4000);
+    SoundDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.OpenAtSourceRate(dir / "tone.wav", 24000, 1, &error)) << error;
+    EXPECT_EQ(d.Rate(), 8000);
+    EXPECT_EQ(DecodeAll(d, 1), original);
+    ASSERT_TRUE(d.OpenAtSourceRate(dir / "tone.wav", 4000, 1, &error)) << error;
+    EXPECT_EQ(d.Rate(), 4000);
+    const auto half = DecodeAll(d, 1);
+    EXPECT_NEAR(static_cast<double>(half.size()), 2000.0, 4.0);
+    EXPECT_FALSE(d.OpenAtSourceRate(dir / "tone.wav", 0, 1, &error));
+    EXPECT_EQ(d.LastError(), DecodeError::BadRequest);
+
+    PcmResampler toDevice;
+    EXPECT_FALSE(toDevice.Open(8000, 3, 44100, 2));
+    ASSERT_TRUE(toDevice.Open(8000, 1, 44100, 2));
+    std::vector<int16_t> out;
+    // In blocks of odd sizes, as Sonic hands them over.
+    for (size_t at = 0; at < original.size(); at += 777)
+        toDevice.Convert(original.data() + at, std::min<size_t>(777, original.size() - at), out);
+    toDevice.Flush(out);
+    const size_t frames = out.size() / 2;
+    EXPECT_NEAR(static_cast<double>(frames), 22050.0, 2.0);
+    int peak = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        ASSERT_EQ(out[2 * i], out[2 * i + 1]) << "frame " << i;
+        peak = std::max(peak, std::abs(static_cast<int>(out[2 * i])));
+    }
+    EXPECT_NEAR(peak, 10000, 600);
+}
+
 TEST(SoundDecoderTest, RefusesWhatIsNotSound) {
     testing::TempFolder dir;
     std::ofstream(dir / "notes.txt") << "these are not samples";
