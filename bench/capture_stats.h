@@ -78,6 +78,22 @@ double DeviceTimeOf(const std::vector<Pull>& pulls, size_t count, double f) {
     return -1;
 }
 
+// The frame (fractional) the device was taking at time ns, between the first count pulls around
+// it in proportion; -1 beyond them. The inverse of DeviceTimeOf.
+template <typename Pull>
+double DeviceFrameAt(const std::vector<Pull>& pulls, size_t count, double ns) {
+    count = std::min(count, pulls.size());
+    for (size_t k = 0; k + 1 < count; ++k) {
+        if (static_cast<double>(pulls[k + 1].ns) > ns) {
+            const double span = static_cast<double>(pulls[k + 1].ns - pulls[k].ns);
+            return static_cast<double>(pulls[k].frame) +
+                   (ns - static_cast<double>(pulls[k].ns)) / span *
+                       static_cast<double>(pulls[k + 1].frame - pulls[k].frame);
+        }
+    }
+    return -1;
+}
+
 // The p-th quantile (0 < p <= 1) of v, the nearest rank; v must not be empty.
 inline double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());

@@ -15,7 +15,14 @@
 // time (a random walk of about 0.1 ms per period); an engine that starts every sound at its
 // call plus a fixed latency in the device's own time shows that drift here.
 // beat-spacing-device measures the same onsets on the device's own pull times: each latency
-// against the median latency.
+// against the median latency. SDL writes silence while the device is paused, so the capture may
+// begin with a period or more written before the engine started: onsets are counted from the
+// first frame the mixer rendered.
+// spread splits the device jitter in two: placement, the onset's distance from the frame the
+// device was taking at the call (what the engine decides), and pacing, how much longer or shorter
+// the device then took for those frames than usual (the driver's own sleeps). The pull interval
+// error is each interval's distance from the median interval. On stderr: the engine's placement
+// replayed on the recorded pulls, and the parts of the worst beat.
 // With --load N, N threads spin without pause throughout (bench/cpu_load.h) and the lines end
 // with load=N.
 
@@ -35,8 +42,10 @@
 
 #include "bench/capture_stats.h"
 #include "bench/cpu_load.h"
+#include "libs/tonewell/clock_map.h"
 #include "libs/tonewell/engine.h"
 #include "libs/tonewell/sdl_output.h"
+#include "libs/tonewell/sound_device.h"
 
 namespace {
 
@@ -52,15 +61,16 @@ constexpr auto kSpacing = std::chrono::milliseconds(500);
 struct Pull {
     int64_t ns;
     uint64_t frame;
+    uint32_t frames;
 };
 constexpr size_t kMaxPulls = 1 << 17;
 std::vector<Pull> pulls(kMaxPulls);
 std::atomic<size_t> pullCount{0};
 
-void RecordPull(int64_t ns, uint64_t frame, uint32_t) {
+void RecordPull(int64_t ns, uint64_t frame, uint32_t frames) {
     const size_t i = pullCount.load(std::memory_order_relaxed);
     if (i < kMaxPulls) {
-        pulls[i] = {ns, frame};
+        pulls[i] = {ns, frame, frames};
         pullCount.store(i + 1, std::memory_order_release);
     }
 }
@@ -122,7 +132,22 @@ int main(int argc, char** argv) {
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
     std::filesystem::remove_all(folder);
-    const std::vector<double> onsets = lumetra::bench::FindOnsets(bytes, kRate);
+    std::vector<double> onsets = lumetra::bench::FindOnsets(bytes, kRate);
+    // SDL writes silence to a paused device, so the capture may begin with periods written
+    // before the engine started; the frames of the capture are the mixer's after them.
+    if (pullsSeen == 0 || pullsSeen >= kMaxPulls) {
+        std::fprintf(stderr, "%zu pulls recorded\n", pullsSeen);
+        return 1;
+    }
+    const double lead =
+        static_cast<double>(bytes.size() / 8) -
+        static_cast<double>(pulls[pullsSeen - 1].frame + pulls[pullsSeen - 1].frames);
+    if (lead < 0) {
+        std::fprintf(stderr, "the capture is shorter than the frames rendered\n");
+        return 1;
+    }
+    for (double& f : onsets) f -= lead;
+    std::fprintf(stderr, "capture begins with %.0f frames of a paused device\n", lead);
     if (onsets.size() != calls.size()) {
         std::fprintf(stderr, "found %zu onsets for %zu plays\n", onsets.size(), calls.size());
         return 1;
@@ -158,6 +183,70 @@ int main(int argc, char** argv) {
     for (double l : latencyMs) deviceJitterUs.push_back(std::fabs(l - medianMs) * 1e3);
     std::fprintf(stderr, "device rate against real time: %.4f (%.0f frames/s)\n", b * 1e9 / kRate,
                  b * 1e9);
+    // Where the spread comes from. placement: the onset's distance in frames from the frame the
+    // device was at when Play was called (what the engine decides); pacing: how long the device
+    // then took for those frames against their nominal length (the device's own pace).
+    std::vector<double> placementUs, pacingUs, framesAhead, pullLateUs;
+    const double nsPerFrame = 1e9 / kRate;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const double f = lumetra::bench::DeviceFrameAt(pulls, pullsSeen, calls[i]);
+        if (f < 0) {
+            std::fprintf(stderr, "call %zu lies beyond the recorded pulls\n", i);
+            return 1;
+        }
+        framesAhead.push_back(onsets[i] - f);
+    }
+    const double medianAhead = Percentile(framesAhead, 0.5);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        placementUs.push_back(std::fabs(framesAhead[i] - medianAhead) * nsPerFrame / 1e3);
+        pacingUs.push_back(std::fabs(latencyMs[i] * 1e6 - framesAhead[i] * nsPerFrame -
+                                     (medianMs * 1e6 - medianAhead * nsPerFrame)) /
+                           1e3);
+    }
+    {
+        std::vector<double> intervals;
+        for (size_t k = 1; k < pullsSeen; ++k)
+            intervals.push_back(static_cast<double>(pulls[k].ns - pulls[k - 1].ns));
+        const double typical = Percentile(intervals, 0.5);
+        for (double d : intervals) pullLateUs.push_back(std::fabs(d - typical) / 1e3);
+    }
+    // The engine's placement replayed on the recorded pulls: the frame a map fed with the pulls
+    // before each call gives that call, plus the engine's latency, against the onset found.
+    {
+        lumetra::tonewell::ClockMap map(kRate);
+        const uint32_t latencyFrames =
+            lumetra::tonewell::SoundDevice::LatencyFor(kRate, pulls[0].frames);
+        size_t k = 0;
+        std::vector<double> missFrames;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            while (k < pullsSeen && static_cast<double>(pulls[k].ns) <= calls[i]) {
+                map.Update(pulls[k].ns, pulls[k].frame);
+                ++k;
+            }
+            missFrames.push_back(
+                onsets[i] -
+                static_cast<double>(map.FrameAt(static_cast<int64_t>(calls[i])) + latencyFrames));
+        }
+        std::fprintf(
+            stderr,
+            "replayed map: onset - placed frame p50=%.0f min=%.0f max=%.0f; frames ahead of the "
+            "call p50=%.0f; gain %.2f\n",
+            Percentile(missFrames, 0.5), *std::min_element(missFrames.begin(), missFrames.end()),
+            *std::max_element(missFrames.begin(), missFrames.end()), medianAhead, map.OffsetGain());
+    }
+    {
+        size_t worst = 0;
+        for (size_t i = 0; i < deviceJitterUs.size(); ++i)
+            if (deviceJitterUs[i] > deviceJitterUs[worst]) worst = i;
+        std::fprintf(stderr,
+                     "worst beat %zu: %.0f us from the median, placement %.0f us, pacing %.0f us\n",
+                     worst, deviceJitterUs[worst], placementUs[worst], pacingUs[worst]);
+    }
+    std::printf(
+        "spread placement_us_p99=%.0f pacing_us_p99=%.0f pull_interval_error_us_p50=%.0f p99=%.0f "
+        "load=%d\n",
+        Percentile(placementUs, 0.99), Percentile(pacingUs, 0.99), Percentile(pullLateUs, 0.5),
+        Percentile(pullLateUs, 0.99), load);
     std::printf("effect-latency median_ms=%.2f load=%d\n", medianMs, load);
     std::printf("beat-spacing jitter_us_p99=%.0f max_us=%.0f load=%d\n", Percentile(jitterUs, 0.99),
                 *std::max_element(jitterUs.begin(), jitterUs.end()), load);
