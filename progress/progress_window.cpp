@@ -449,15 +449,22 @@ void TProgressWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool TProgressWindow::ExportCsv() {
+std::optional<std::filesystem::path> TProgressWindow::AskExportFile(const char* title,
+                                                                    const char* filter,
+                                                                    const char* fileName) const {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
-    request.title = "履歴をCSVで保存";
-    request.filter = "CSV ファイル (*.csv)|*.csv";
+    request.title = title;
+    request.filter = filter;
     request.startFolder = sources_.exportFolder;
-    request.fileName = "training-history.csv";
+    request.fileName = fileName;
     request.confirmOverwrite = true;
-    const auto file = host().FileDialog(request);
+    return host().FileDialog(request);
+}
+
+bool TProgressWindow::ExportCsv() {
+    const auto file =
+        AskExportFile("履歴をCSVで保存", "CSV ファイル (*.csv)|*.csv", "training-history.csv");
     if (!file) return false;
     if (WriteHistoryCsv(*file, history_)) return true;
     host().MessageBox("CSVファイルの保存に失敗しました。", "確認", MsgIcon::Warning,
@@ -472,14 +479,7 @@ QImage TProgressWindow::ChartsPicture() {
 }
 
 bool TProgressWindow::ExportPng() {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = "グラフをPNGで保存";
-    request.filter = "PNG 画像 (*.png)|*.png";
-    request.startFolder = sources_.exportFolder;
-    request.fileName = "progress.png";
-    request.confirmOverwrite = true;
-    const auto file = host().FileDialog(request);
+    const auto file = AskExportFile("グラフをPNGで保存", "PNG 画像 (*.png)|*.png", "progress.png");
     if (!file) return false;
     if (ChartsPicture().save(QString::fromStdString(file->string()), "PNG")) return true;
     host().MessageBox("グラフの保存に失敗しました。", "確認", MsgIcon::Warning, MsgButtons::Ok);

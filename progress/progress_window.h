@@ -23,6 +23,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "progress/chart_data.h"
 
@@ -94,6 +95,9 @@ class TProgressWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The save dialog of an export, in the export folder, asking before overwriting.
+    std::optional<std::filesystem::path> AskExportFile(const char* title, const char* filter,
+                                                       const char* fileName) const;
     void BuildTiles(const ProgressSummary& summary);
     void BuildCharts();
     PictureControl* MakeButton(const char* name, const QRect& place, const char* caption,
