@@ -9,6 +9,11 @@
 // system time over the run as a percentage of one core. A one-second timer runs throughout, as the
 // training tick does in a timed training.
 //
+// PacedWait runs as a training runs it, with the host told that a paced training runs (the UI
+// thread then runs in the real-time class where the system allows: how is printed as
+// priority=kernel|realtimekit|ordinary:REASON); PacedWait-ordinary is the same wait with the
+// thread left in ordinary scheduling, as on a desktop that grants neither.
+//
 // With --load N the benchmark first starts N threads that spin without pause (as builds or a
 // browser keep a laptop's cores busy) and adds load=N to each line.
 
@@ -17,6 +22,8 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/settings/settings.h"
@@ -52,11 +59,12 @@ double CountToUs(int64_t counts) {
     return static_cast<double>(counts) * 1e6 / static_cast<double>(host().PerfFrequency());
 }
 
-Result RunPaced(int intervalMs) {
+Result RunPaced(int intervalMs, bool pacing) {
     for (auto& row : lumetra::SettingsStore.WaitTable) row.fill(intervalMs - 1);  // more than N-1
     lumetra::TrainingRunning = 1;
     lumetra::TrainingClock.SelectRow(7);
     Result r;
+    if (pacing) host().SetPacing(true);
     const int64_t cpu0 = CpuMicros();
     lumetra::TrainingClock.Start();
     const int64_t t0 = lumetra::TrainingClock.startCount;
@@ -70,6 +78,7 @@ Result RunPaced(int intervalMs) {
     r.cpuPct = 100.0 * static_cast<double>(CpuMicros() - cpu0) / CountToUs(t1 - t0);
     r.driftUs = CountToUs(lumetra::TrainingClock.startCount - (t0 + step * kSteps));
     lumetra::TrainingRunning = 0;
+    if (pacing) host().SetPacing(false);
     return r;
 }
 
@@ -91,14 +100,18 @@ Result RunBusy(int intervalMs) {
     return r;
 }
 
+std::string priority = "ordinary";
+
 void Print(const char* method, int intervalMs, Result r) {
     std::sort(r.errorsUs.begin(), r.errorsUs.end());
     const size_t n = r.errorsUs.size();
     const double p50 = r.errorsUs[n / 2];
     const double p99 = r.errorsUs[std::min(n - 1, (n * 99 + 99) / 100 - 1)];
     std::printf(
-        "paced-wait %s interval_ms=%d load=%d p50_us=%.1f p99_us=%.1f max_us=%.1f cpu_pct=%.1f\n",
-        method, intervalMs, loadThreads, p50, p99, r.errorsUs.back(), r.cpuPct);
+        "paced-wait %s interval_ms=%d load=%d p50_us=%.1f p99_us=%.1f max_us=%.1f cpu_pct=%.1f "
+        "priority=%s\n",
+        method, intervalMs, loadThreads, p50, p99, r.errorsUs.back(), r.cpuPct,
+        std::strcmp(method, "PacedWait") == 0 ? priority.c_str() : "ordinary");
     std::fflush(stdout);
 }
 
@@ -115,9 +128,12 @@ int main(int argc, char** argv) {
     const auto tick = host().StartTimer(1000, [&] { ++secondTicks; });
 
     for (int interval : {20, 5}) {
-        const Result paced = RunPaced(interval);
+        const Result paced = RunPaced(interval, true);
+        priority = qtHost.PacingHow();
+        const Result ordinary = RunPaced(interval, false);
         const Result busy = RunBusy(interval);
         Print("PacedWait", interval, paced);
+        Print("PacedWait-ordinary", interval, ordinary);
         Print("busy-dispatch", interval, busy);
         std::fprintf(stderr, "# PacedWait interval_ms=%d drift_us=%.1f over %d steps\n", interval,
                      paced.driftUs, kSteps);

@@ -213,6 +213,11 @@ void TMainWindow::StartTraining() {
 }
 
 void TMainWindow::RunTrainingLoop() {
+    // While the loop runs its waits must end on time, also on a busy machine.
+    struct Pacing {
+        Pacing() { host().SetPacing(true); }
+        ~Pacing() { host().SetPacing(false); }
+    } pacing;
     // The paced wait uses the row of this entry's kind, also when no timer prepared it.
     TrainingClock.SelectRow(CurrentEntry().kind);
     TrainingClock.Start();

@@ -85,6 +85,11 @@ public:
     // Queues a task to run on the user-interface thread at its next dispatch. Any thread.
     virtual void Post(std::function<void()> task) = 0;
 
+    // A paced training runs (true) or has ended (false). Meanwhile the host may run the
+    // user-interface thread ahead of ordinary work, so that its waits end on time on a busy
+    // machine. Calls need not alternate: a repeated call changes nothing.
+    virtual void SetPacing(bool on) { (void)on; }
+
     // Periodic timers: the callback runs from dispatch, every intervalMs, until stopped.
     virtual TimerId StartTimer(uint32_t intervalMs, std::function<void()> callback) = 0;
     virtual void StopTimer(TimerId id) = 0;

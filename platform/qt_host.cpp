@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/font_dialog.h"
+#include "platform/pacing_priority.h"
 #include "platform/spin_margin.h"
 #include "platform/wake_latency.h"
 
@@ -62,6 +63,8 @@ struct QtHost::Impl {
     std::map<int, QTimer*> timers;
     QTimer wake;
     SpinMargin spin;
+    // Made on the first paced training.
+    std::unique_ptr<PacingPriority> pacing;
     // The wait in progress: its deadline and its length when it began.
     int64_t waitDeadline = 0;
     int64_t waitNs = 0;
@@ -78,16 +81,22 @@ QtHost::~QtHost() {
     for (auto& [id, t] : impl_->timers) delete t;
 }
 
-uint32_t QtHost::TickMs() { return static_cast<uint32_t>(MonotonicNanos() / 1000000); }
+uint32_t QtHost::TickMs() {
+    return static_cast<uint32_t>(MonotonicNanos() / 1000000);
+}
 
 bool QtHost::PerfCount(int64_t* count) {
     *count = MonotonicNanos();
     return true;
 }
 
-int64_t QtHost::NowSeconds() { return static_cast<int64_t>(::time(nullptr)); }
+int64_t QtHost::NowSeconds() {
+    return static_cast<int64_t>(::time(nullptr));
+}
 
-void QtHost::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtHost::WaitForMessages(int64_t deadline) {
     Impl& d = *impl_;
@@ -112,6 +121,22 @@ void QtHost::WaitForMessages(int64_t deadline) {
     const int64_t until = deadline - margin;
     SleepUntilNanos(until);
     d.spin.Record(MonotonicNanos() - until);
+}
+
+void QtHost::SetPacing(bool on) {
+    if (!impl_->pacing) {
+        if (!on) return;
+        impl_->pacing = std::make_unique<PacingPriority>(PacingPriority::SystemWays());
+    }
+    if (on) {
+        impl_->pacing->Begin();
+    } else {
+        impl_->pacing->End();
+    }
+}
+
+std::string QtHost::PacingHow() const {
+    return impl_->pacing ? impl_->pacing->How() : std::string("ordinary");
 }
 
 void QtHost::Post(std::function<void()> task) {
@@ -142,29 +167,52 @@ MsgResult QtHost::MessageBox(const std::string& text, const std::string& caption
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
     }
     QMessageBox::StandardButtons set;
     switch (buttons) {
-        case MsgButtons::Ok: set = QMessageBox::Ok; break;
-        case MsgButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+        case MsgButtons::Ok:
+            set = QMessageBox::Ok;
+            break;
+        case MsgButtons::OkCancel:
+            set = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            set = QMessageBox::Yes | QMessageBox::No;
+            break;
         case MsgButtons::YesNoCancel:
             set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
-        case MsgButtons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+        case MsgButtons::RetryCancel:
+            set = QMessageBox::Retry | QMessageBox::Cancel;
+            break;
     }
     box.setStandardButtons(set);
     switch (box.exec()) {
-        case QMessageBox::Ok: return MsgResult::Ok;
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Retry: return MsgResult::Retry;
-        default: return MsgResult::Cancel;
+        case QMessageBox::Ok:
+            return MsgResult::Ok;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Retry:
+            return MsgResult::Retry;
+        default:
+            return MsgResult::Cancel;
     }
 }
 

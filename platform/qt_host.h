@@ -33,6 +33,11 @@ class QtHost : public Host {
     void Post(std::function<void()> task) override;
     TimerId StartTimer(uint32_t intervalMs, std::function<void()> callback) override;
     void StopTimer(TimerId id) override;
+    // While on, the UI thread runs in the real-time class where the system allows
+    // (PacingPriority).
+    void SetPacing(bool on) override;
+    // How the last paced training got its scheduling (PacingPriority::How), for benchmarks.
+    std::string PacingHow() const;
     MsgResult MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;

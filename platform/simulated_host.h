@@ -57,6 +57,9 @@ public:
 
     // Number of timers currently running.
     size_t RunningTimers() const { return timers_.size(); }
+    // Whether a paced training has said it runs (SetPacing), and how often that changed.
+    bool Pacing() const { return pacing_; }
+    int PacingChanges() const { return pacing_changes_; }
 
     // --- Host
     uint32_t TickMs() override;
@@ -68,6 +71,10 @@ public:
     void Post(std::function<void()> task) override;
     TimerId StartTimer(uint32_t intervalMs, std::function<void()> callback) override;
     void StopTimer(TimerId id) override;
+    void SetPacing(bool on) override {
+        if (on != pacing_) ++pacing_changes_;
+        pacing_ = on;
+    }
     MsgResult MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                          MsgButtons buttons) override;
     std::optional<std::filesystem::path> FileDialog(const FileDialogRequest& request) override;
@@ -92,6 +99,8 @@ private:
     uint64_t now_us_ = 0;
     int64_t calendar_s_ = 1000000000;
     bool perf_available_ = true;
+    bool pacing_ = false;
+    int pacing_changes_ = 0;
     uint64_t dispatches_ = 0;
     uint64_t seq_ = 0;
     int next_timer_id_ = 1;

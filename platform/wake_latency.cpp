@@ -29,13 +29,17 @@ struct SchedAttr {
 // enough to hold a wait's final spin, so the spin is not itself cut short on a busy machine.
 constexpr uint64_t kSliceNs = 1000000;
 
+constexpr uint64_t kSchedFlagResetOnFork = 0x01;  // SCHED_FLAG_RESET_ON_FORK
+
 }  // namespace
 
 bool RequestPromptWakeups() {
     // 1 ns is the least slack the kernel takes (0 would restore the default).
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 #ifdef SYS_sched_setattr
-    if (sched_getscheduler(0) != SCHED_OTHER) return false;  // a real-time thread needs nothing
+    const int policy = sched_getscheduler(0);
+    // A real-time thread needs nothing.
+    if ((policy & ~SCHED_RESET_ON_FORK) != SCHED_OTHER) return false;
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     if (errno != 0) return false;
@@ -44,6 +48,8 @@ bool RequestPromptWakeups() {
     attr.sched_policy = SCHED_OTHER;
     attr.sched_nice = nice;
     attr.sched_runtime = kSliceNs;
+    // A thread back from the real-time class keeps its children ordinary (and may not clear it).
+    if ((policy & SCHED_RESET_ON_FORK) != 0) attr.sched_flags = kSchedFlagResetOnFork;
     return syscall(SYS_sched_setattr, 0, &attr, 0) == 0;
 #else
     return false;

@@ -53,9 +53,15 @@ class MainWindowTest : public ExerciseWindowFixture {
 
 TEST_F(MainWindowTest, EnterStartsATrainingThatEscapeStops) {
     Use(kKindNumber, -1);
+    bool pacedWhileRunning = false;
+    sim.ScheduleAt(3000, [&] { pacedWhileRunning = sim.Pacing(); });
     EscapeAt(5000);
     Key(Qt::Key_Return);  // returns when the training has ended
     EXPECT_EQ(TrainingRunning, 0);
+    // The host was told while the training ran, and told again when it ended.
+    EXPECT_TRUE(pacedWhileRunning);
+    EXPECT_FALSE(sim.Pacing());
+    EXPECT_EQ(sim.PacingChanges(), 2);
     EXPECT_EQ(sim.NowMs(), 5000u + 2000u);  // the grid's last progress line stays two seconds
     EXPECT_EQ(TrainingTimerInterval(), 0u);
     EXPECT_EQ(window->controlPanel->GetButtonState(kButtonStart), ButtonState::Released);
