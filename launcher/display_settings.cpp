@@ -18,8 +18,7 @@
 #include "platform/paths.h"
 #include "platform/picture_control.h"
 #include "platform/sjis.h"
-#include "text/import/phrase_marks.h"
-#include "text/import/text_import.h"
+#include "text/training_text_choice.h"
 
 namespace lumetra {
 
@@ -31,21 +30,10 @@ constexpr size_t kLabelBytes = 13;
 // The font dialog works at 10 points, 13 pixels on a 96 dpi screen.
 constexpr int kFontDialogPixels = 13;
 
-constexpr const char* kTextTitle = "訓練用テキストファイルの設定";
-constexpr const char* kTextFilter = "テキスト (*.tav)|*.TAV|すべて表示|*.*";
-constexpr const char* kMissingMessage = "指定されたファイルが見つかりません。";
 constexpr const char* kCheckCaption = "確認";
 // A name that the CP932 user data file cannot hold would be stored as a different name.
-constexpr const char* kFileNameMessage =
-    "このファイルの名前には使えない文字が含まれています。\n別の名前のファイルを選んでください。";
 constexpr const char* kFontNameMessage =
     "このフォントの名前には使えない文字が含まれています。\n別のフォントを選んでください。";
-
-// The import of a text that is not a ".tav".
-constexpr const char* kPhraseMarksQuestion =
-    "このファイルを訓練用テキストに取り込みます。\n"
-    "文節ごとの区切り（/）を自動で入れますか？\n"
-    "（区切りは行読みとブロック読みのまとまりになります）";
 
 const char* const kEditNames[3] = {"edtLarge", "edtMiddle", "edtSmall"};
 
@@ -158,66 +146,8 @@ int32_t& DisplaySettingsPanel::SizeOf(int tag) {
 
 void DisplaySettingsPanel::lblTrnTextClick() {
     if (playEffect_) playEffect_(10);
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Open;
-    request.title = kTextTitle;
-    request.filter = kTextFilter;
-    request.startFolder = ContentsFolder;
-    request.mustExist = true;
-    const std::optional<std::filesystem::path> chosen = host().FileDialog(request);
-    if (!chosen) return;
-    if (!paths::FileExists(*chosen)) {
-        host().MessageBox(kMissingMessage, kCheckCaption, MsgIcon::Warning, MsgButtons::Ok);
-        return;
-    }
-    const std::filesystem::path file = paths::Resolve(*chosen);
-    if (!textimport::IsTavFile(file)) {
-        ImportText(file);
-        return;
-    }
-    UseText(file);
-}
-
-bool DisplaySettingsPanel::UseText(const std::filesystem::path& file) {
-    const std::string stored = paths::ToStored(file);
-    if (paths::FromStored(stored) != file) {
-        host().MessageBox(kFileNameMessage, kCheckCaption, MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    UserData.UD_TEXT = stored;
-    lblTrnText->setText(TextLabel(file));
-    ContentsFolder = file.parent_path();
-    return true;
-}
-
-void DisplaySettingsPanel::ImportText(const std::filesystem::path& source) {
-    // Imported texts go where the trainer may write: the run folder's contents folder, or the
-    // learner's own one beside the settings of an installed trainer.
-    const std::filesystem::path folder = WritableFolder() / "contents";
-    const std::filesystem::path target = textimport::TavPathFor(source, folder);
-    bool overwrite = false;
-    if (paths::FileExists(target)) {
-        if (host().MessageBox(textimport::OverwriteQuestion(target), kCheckCaption,
-                              MsgIcon::Question, MsgButtons::YesNo) != MsgResult::Yes)
-            return;
-        overwrite = true;
-    }
-    textimport::ImportOptions options;
-    if (textimport::PhraseMarksAvailable()) {
-        const MsgResult marks = host().MessageBox(kPhraseMarksQuestion, kCheckCaption,
-                                                  MsgIcon::Question, MsgButtons::YesNoCancel);
-        if (marks == MsgResult::Cancel) return;
-        options.phraseMarks = marks == MsgResult::Yes;
-    }
-    const textimport::ImportResult r = textimport::ImportFile(source, folder, options, overwrite);
-    if (r.status != textimport::ImportStatus::Ok) {
-        host().MessageBox(textimport::ImportMessage(r), kCheckCaption, MsgIcon::Warning,
-                          MsgButtons::Ok);
-        return;
-    }
-    if (UseText(r.output))
-        host().MessageBox(textimport::ImportMessage(r), kCheckCaption, MsgIcon::Information,
-                          MsgButtons::Ok);
+    if (const std::optional<std::filesystem::path> text = ChooseTrainingText())
+        lblTrnText->setText(TextLabel(*text));
 }
 
 void DisplaySettingsPanel::lblFontNameClick() {

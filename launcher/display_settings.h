@@ -66,11 +66,6 @@ class DisplaySettingsPanel : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // A chosen ".tav" becomes the training text; false when its name cannot be stored.
-    bool UseText(const std::filesystem::path& file);
-    // Any other file is imported into a ".tav" first (asking before replacing one, and whether
-    // to put phrase marks in when MeCab is there); the learner is told the outcome.
-    void ImportText(const std::filesystem::path& source);
     QLabel* MakeLabel(QWidget* panel, const char* name, int tag, int row);
     void PlaceDirIndi();
     int32_t& SizeOf(int tag);

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/sjis.h"
 #include "text/line_breaking.h"
+#include "text/training_text_choice.h"
 
 namespace lumetra {
 
@@ -20,10 +21,7 @@ TextReader TrainingText;
 namespace {
 
 constexpr const char* kTextMissingMessage = "テキストファイルが見つかりません。";
-constexpr const char* kChosenMissingMessage = "指定されたファイルが見つかりません。";
 constexpr const char* kCheckCaption = "確認";
-constexpr const char* kChooseTitle = "訓練用テキストファイルの設定";
-constexpr const char* kChooseFilter = "テキスト (*.tav)|*.TAV|すべて表示|*.*";
 
 // Counting stops once more characters than this have been seen.
 constexpr int32_t kChunkCharacterLimit = 100;
@@ -113,23 +111,7 @@ TextReader::~TextReader() {
 }
 
 bool TextReader::ChooseTextFile() {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Open;
-    request.title = kChooseTitle;
-    request.filter = kChooseFilter;
-    request.startFolder = ContentsFolder;
-    request.fileName.clear();
-    request.mustExist = true;
-    std::optional<std::filesystem::path> chosen = host().FileDialog(request);
-    if (!chosen) return false;
-    if (!paths::FileExists(*chosen)) {
-        host().MessageBox(kChosenMissingMessage, kCheckCaption, MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    std::filesystem::path file = paths::Resolve(*chosen);
-    UserData.UD_TEXT = paths::ToStored(file);
-    ContentsFolder = file.parent_path();
-    return true;
+    return ChooseTrainingText().has_value();
 }
 
 bool TextReader::OpenText(const std::string& storedPath) {

@@ -122,9 +122,11 @@ class TextReader {
     // Returns m.
     int32_t SelectUnreadableMode(int32_t m);
 
-    // The open-file dialog for the training text. On a confirmed, existing file: UD_TEXT and
-    // ContentsFolder follow it and the result is true. A missing file shows "指定されたファイルが
-    // 見つかりません。"; it and cancel give false.
+    // The open-file dialog for the training text (ChooseTrainingText, training_text_choice.h).
+    // On a confirmed, existing file: UD_TEXT and ContentsFolder follow it and the result is
+    // true; a file that is not a ".tav" is imported first and UD_TEXT names the new ".tav". A
+    // missing file shows "指定されたファイルが見つかりません。"; it, cancel, a cancelled question
+    // and a failed import give false.
     bool ChooseTextFile();
 
     // The screen writer that ShowPage and the unreadable switches draw through (not owned).

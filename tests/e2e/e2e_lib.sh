@@ -67,7 +67,9 @@ e2e_start_program() {
 
 # e2e_wait_exit <tries of 0.1 s>: waits for the program to end; sets E2E_EXIT.
 e2e_wait_exit() {
-  e2e_wait_for "the program to end" "$1" sh -c "! kill -0 $E2E_PROGRAM"
+  # Returned from, not left to set -e, which a caller's "|| e2e_fail" switches off: wait would
+  # then block on a program that is still running.
+  e2e_wait_for "the program to end" "$1" sh -c "! kill -0 $E2E_PROGRAM" || return 1
   E2E_EXIT=0
   wait "$E2E_PROGRAM" || E2E_EXIT=$?
 }
@@ -189,6 +191,35 @@ e2e_find_launcher() {
 }
 # The launcher to the front by its left edge, which the tools window leaves free.
 e2e_raise_launcher() { e2e_click $((LX + 6)) $((LY + 150)); }
+
+# Whether the training window is shown beside the launcher (both have the program's title).
+e2e_training_shown() {
+  [ "$(xdotool search --onlyvisible --name 'Lumetra in 30days' 2>/dev/null | wc -l)" -ge 2 ]
+}
+e2e_training_hidden() { ! e2e_training_shown; }
+
+# e2e_open_training: the launcher's start button (its entry picked before); waits for the
+# training window and brings it to the front. Sets TRAINING (its id).
+e2e_open_training() {
+  e2e_click $((LX + 468 + 76)) $((LY + 62 + 25))
+  e2e_wait_for "the training window" 100 e2e_training_shown || e2e_fail "no training window"
+  sleep 0.8
+  TRAINING=""
+  for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
+    [ "$w" != "$LAUNCHER" ] && TRAINING=$w
+  done
+  xdotool windowactivate --sync "$TRAINING" 2>/dev/null || true
+}
+
+# e2e_quit: the launcher's exit button; fails unless the program then ends with exit code 0.
+e2e_quit() {
+  eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
+  LX=$X
+  LY=$Y
+  e2e_click $((LX + 468 + 76)) $((LY + 272 + 18))
+  e2e_wait_exit 100 || e2e_fail "the program did not end on the exit button"
+  [ "$E2E_EXIT" -eq 0 ] || e2e_fail "exit code $E2E_EXIT"
+}
 
 # e2e_answer_standby <stage>: the stand-by box photographed (e2e_step_shot <stage>), then
 # Return (its OK); fails when the box stays.

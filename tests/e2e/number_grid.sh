@@ -6,27 +6,11 @@
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_setup "$1" "$2" number-grid
 e2e_start_program
-
-e2e_wait_for "the launcher" 150 e2e_visible_window "Lumetra in 30days"
-launcher=$(e2e_visible_window "Lumetra in 30days")
-e2e_wait_for "the launcher drawn" 50 sh -c "xwininfo -id $launcher | grep -q IsViewable"
-sleep 0.5
-
-alive() {
-  kill -0 "$E2E_PROGRAM" 2>/dev/null || { echo "FAIL: the program ended during $1" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
-}
+e2e_find_launcher
 
 # Row 3 of section A is the number grid; then the start button.
-eval "$(xdotool getwindowgeometry --shell "$launcher")"
-xdotool mousemove $((X + 52 + 30)) $((Y + 104 + 14 * 3 + 6)) click 1
-sleep 0.3
-xdotool mousemove $((X + 468 + 76)) $((Y + 62 + 25)) click 1
-e2e_wait_for "the training window" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -ge 2 ]"
-sleep 0.8
-for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
-  [ "$w" != "$launcher" ] && TRAINING=$w
-done
-xdotool windowactivate --sync "$TRAINING" 2>/dev/null || true
+e2e_click $((LX + 52 + 30)) $((LY + 104 + 14 * 3 + 6))
+e2e_open_training
 
 xdotool key Return
 sleep 2
@@ -34,7 +18,7 @@ e2e_shot number-grid-countdown
 # The count-in lasts 4.5 s.
 sleep 3.2
 e2e_shot number-grid
-alive "the count-in"
+e2e_alive "the count-in"
 
 # The grid: the bounding box of its white lines on the left part of the screen (the control
 # panel on the right is left out).
@@ -48,7 +32,7 @@ GX=${rest%%+*}
 GY=${rest#*+}
 echo "grid: ${GW}x${GH} at $GX,$GY"
 [ "$GW" -ge 250 ] && [ "$GW" -le 262 ] && [ "$GH" -ge 250 ] && [ "$GH" -le 262 ] ||
-  { echo "FAIL: no 4 x 4 grid of 64-pixel cells on the screen" >&2; exit 1; }
+  e2e_fail "no 4 x 4 grid of 64-pixel cells on the screen"
 CELL=$((GW / 4))
 
 # One pass over the 16 cells, row by row.
@@ -64,7 +48,7 @@ grid_grey() { e2e_mean_grey "$1" "$GX" "$GY" "$GW" "$GH"; }
 
 scan
 e2e_shot number-grid-clicks
-alive "the clicks"
+e2e_alive "the clicks"
 passes=1
 while [ "$passes" -lt 30 ]; do
   e2e_shot number-grid-progress
@@ -75,15 +59,12 @@ done
 sleep 1.5
 e2e_shot number-grid-done
 grey=$(grid_grey number-grid-done)
-[ "$grey" -le 2 ] || { echo "FAIL: the grid is still on the screen after $passes passes" >&2; exit 1; }
+[ "$grey" -le 2 ] || e2e_fail "the grid is still on the screen after $passes passes"
 echo "ok: the grid was completed in $passes passes and the screen cleared"
-alive "the end of the grid"
+e2e_alive "the end of the grid"
 
 # Escape closes the training window; the exit button ends the program.
 xdotool key Escape
 sleep 0.8
-eval "$(xdotool getwindowgeometry --shell "$launcher")"
-xdotool mousemove $((X + 468 + 76)) $((Y + 272 + 18)) click 1
-e2e_wait_exit 100
-[ "$E2E_EXIT" -eq 0 ] || { echo "FAIL: exit code $E2E_EXIT" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+e2e_quit
 echo "PASS"

@@ -33,9 +33,7 @@ if "$E2E_RUN/TAV2008" --import "$src" 2>/dev/null; then e2e_fail "an existing .t
 # The first start writes the user data; the second trains on the imported text.
 e2e_start_program
 e2e_find_launcher
-eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
-e2e_click $((X + 468 + 76)) $((Y + 272 + 18))
-e2e_wait_exit 100 || e2e_fail "the program did not end"
+e2e_quit
 dat=$E2E_RUN/user/TAV2010.dat
 grep -q '^UD_TEXT=' "$dat" || e2e_fail "no UD_TEXT in the user data"
 sed -i 's/^UD_TEXT=.*/UD_TEXT=.\\contents\\lighthouse.tav\r/' "$dat"
@@ -44,13 +42,7 @@ e2e_start_program
 e2e_find_launcher
 # The chase, first row of section B: select, open the training window, start with Enter.
 e2e_click $((LX + 52 + 40)) $((LY + 206 + 7))
-e2e_click $((LX + 468 + 76)) $((LY + 62 + 25))
-e2e_wait_for "the training window" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -ge 2 ]"
-sleep 0.8
-for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
-  [ "$w" != "$LAUNCHER" ] && training=$w
-done
-xdotool windowactivate --sync "$training" 2>/dev/null || true
+e2e_open_training
 xdotool key Return
 sleep 4
 e2e_shot textimport-chase
