@@ -107,4 +107,21 @@ bool SaveUserData() {
     return true;
 }
 
+int32_t* BrainLevel(int32_t subKind) {
+    switch (subKind) {
+        case 0:
+            return &UserData.UD_MEMO;
+        case 1:
+            return &UserData.UD_KIMO;
+        case 2:
+            return &UserData.UD_IMAG;
+        case 3:
+            return &UserData.UD_CALC;
+        case 4:
+            return &UserData.UD_CALS;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace lumetra

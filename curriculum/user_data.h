@@ -38,6 +38,11 @@ extern UserDataRecord UserData;
 // The user's step 1..31: the same value as UserData.UD_STEP.
 extern int32_t& CurrentStep;
 
+// The stored level of brain sub-kind subKind (param2 of a kind-9 entry): "UD_MEMO", "UD_KIMO",
+// "UD_IMAG", "UD_CALC", "UD_CALS" for 0..4; null for any other value. Sub-kind 4 has no
+// exercise that moves its level; the training window still shows it.
+int32_t* BrainLevel(int32_t subKind);
+
 // "TAV2010": the base name every per-user file shares.
 inline constexpr const char* kUserFileBase = "TAV2010";
 extern std::string UserFileBase;

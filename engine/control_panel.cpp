@@ -83,23 +83,6 @@ QFont SmallFont(int px, bool bold = false) {
 }
 
 // The brain level of a sub-kind row of kind 9.
-int32_t BrainLevel(int row) {
-    switch (row) {
-        case 0:
-            return UserData.UD_MEMO;
-        case 1:
-            return UserData.UD_KIMO;
-        case 2:
-            return UserData.UD_IMAG;
-        case 3:
-            return UserData.UD_CALC;
-        case 4:
-            return UserData.UD_CALS;
-        default:
-            return 1;
-    }
-}
-
 struct EditRange {
     int param = 0;  // 1..10; 0: the kind has no boxes
     int32_t min = 0, max = 0;
@@ -697,7 +680,8 @@ void TControlPanel::BtnSubMenuMouseDown(int y) {
         if (TrainingRunning) return;
         e.param(2) = row;
         IndiPR1->move(38, row * 15 + 115);
-        e.param(1) = BrainLevel(row);
+        const int32_t* level = BrainLevel(row);
+        e.param(1) = level ? *level : 1;
         Edt[0]->setText(QString::number(e.param(1)));
         Edt[0]->move(184, row * 15 + 112);
         Edt[0]->show();

@@ -10,28 +10,12 @@ namespace lumetra {
 
 namespace {
 
-// The personal level of a brain sub-kind (param2 0..3); other values have none.
-int32_t* SubKindLevel(int32_t subKind) {
-    switch (subKind) {
-        case 0:
-            return &UserData.UD_MEMO;
-        case 1:
-            return &UserData.UD_KIMO;
-        case 2:
-            return &UserData.UD_IMAG;
-        case 3:
-            return &UserData.UD_CALC;
-        default:
-            return nullptr;
-    }
-}
-
 class Brain : public Exercise {
   public:
     void Prepare(TrainingEntry& e, bool newlySelected) override {
         (void)newlySelected;
         if (e.param(2) == 4) return;
-        if (const int32_t* level = SubKindLevel(e.param(2))) e.param(1) = *level;
+        if (const int32_t* level = BrainLevel(e.param(2))) e.param(1) = *level;
     }
     void Start(TrainingEntry& e, ExerciseWindow& window) override {
         window.SetFirstEditVisible(false);

@@ -90,19 +90,12 @@ std::optional<int32_t> RecordedLevel(const TrainingEntry& e, int32_t subkind) {
             return e.param(9);
         case kKindNumber:
             return UserData.UD_SIYA;
-        case kKindBrain:
-            switch (subkind) {
-                case 0:
-                    return UserData.UD_MEMO;
-                case 1:
-                    return UserData.UD_KIMO;
-                case 2:
-                    return UserData.UD_IMAG;
-                case 3:
-                    return UserData.UD_CALC;
-                default:
-                    return std::nullopt;
-            }
+        case kKindBrain: {
+            // Sub-kind 4 keeps a level that no exercise moves: nothing to chart.
+            const int32_t* level = subkind == 4 ? nullptr : BrainLevel(subkind);
+            if (!level) return std::nullopt;
+            return *level;
+        }
         default:
             return std::nullopt;
     }
