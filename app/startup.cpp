@@ -1,8 +1,6 @@
 #include "app/startup.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,13 +10,13 @@
 
 #include "app/run_folder_guard.h"
 #include "app/settings/settings.h"
-#include "app/tools_wiring.h"
+#include "app/training_windows.h"
+#include "curriculum/catalogue.h"
+#include "engine/button_layout.h"
 #include "engine/control_panel.h"
-#include "engine/controller.h"
 #include "engine/launcher_slots.h"
 #include "engine/main_window.h"
 #include "engine/peer_slots.h"
-#include "exercises/book_check.h"
 #include "exercises/fast_listening.h"
 #include "exercises/registry.h"
 #include "exercises/scatter.h"
@@ -57,17 +55,10 @@ class LauncherShownMarker : public QObject {
     bool printed_ = false;
 };
 
-// The training screen in global coordinates, which the tools window centres on when it has no
-// stored place: the monitor the training window is on.
-QRect TrainingScreenArea(const QWidget* trainingWindow) {
-    const QScreen* screen = trainingWindow ? trainingWindow->screen() : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
-
-// The launcher's peers: the training window through the controller, the tools window and the
-// guidance browser through the slots and windows of this run. The guidance browser is made when
-// it is first opened (its pictures are a few megabytes, and most starts never show it).
+// The launcher's peers for the sound effects, the guidance browser and the end of the run (the
+// training and tools windows' peers are filled by their owner, TrainingWindows). The guidance
+// browser is made when it is first opened (its pictures are a few megabytes, and most starts
+// never show it).
 TopPanelPeers LauncherPeers(std::unique_ptr<TLMNavi>* navi, QApplication& app) {
     TopPanelPeers p;
 #if LUMETRA_HAVE_SOUND
@@ -76,30 +67,6 @@ TopPanelPeers LauncherPeers(std::unique_ptr<TLMNavi>* navi, QApplication& app) {
 #else
     p.PlayEffect = [](int effect) { PlayEffectSlot(effect); };
 #endif
-    p.TrainingWindowVisible = [] { return MainWindow() && MainWindow()->isVisible(); };
-    p.ShowTrainingWindow = [] {
-        if (TMainWindow* w = MainWindow()) w->ShowForEntry();
-    };
-    p.LayoutMainWindow = [] {
-        if (MainWindow()) LayoutMainWindow();
-    };
-    p.PrepareEntry = [] {
-        if (MainWindow()) PrepareEntry();
-    };
-    p.RefreshInfoPanel = [] {
-        if (TMainWindow* w = MainWindow()) w->RefreshInfoPanel();
-    };
-    p.HideTrainingWindow = [] {
-        if (TMainWindow* w = MainWindow()) w->hide();
-    };
-    p.StartTraining = [] { StartTraining(); };
-    p.FinishTraining = [] { FinishTraining(); };
-    p.RefreshTools = [] {
-        if (TToolsWindow* t = ToolsWindow()) t->PrepareTools();
-    };
-    p.StoreToolSettings = [] {
-        if (LauncherSlots.StoreToolSettings) LauncherSlots.StoreToolSettings();
-    };
     p.GuidanceVisible = [navi] { return *navi && (*navi)->isVisible(); };
     p.LoadGuidancePage = [navi] {
         if (*navi) (*navi)->LoadGuidancePage();
@@ -132,9 +99,7 @@ LumetraApplication::LumetraApplication(int& argc, char** argv) : QApplication(ar
 void ConnectControlPanel(TMainWindow& window) {
     if (!window.controlPanel) return;
     ControlPanelHooks& h = window.controlPanel->Hooks();
-    h.ScatWordCount = [](const std::filesystem::path& file) {
-        return CountScatWords(file);
-    };
+    h.ScatWordCount = [](const std::filesystem::path& file) { return CountScatWords(file); };
     h.RelayoutChase = [] { ChasePrepare(); };  // clears both surfaces first
     h.AudioPlaying = [] { return ListeningPlaying(); };
     h.SetPlaybackSpeed = [](int32_t tenths) { SetAudioSpeed(tenths); };
@@ -202,27 +167,26 @@ int RunTrainer(QApplication& app, const std::filesystem::path& startFolder) {
     LauncherSlots.SectionLength = [p = launcher.get()](int32_t s) { return p->SectionLength(s); };
     LauncherSlots.ShowLauncher = [p = launcher.get()] { p->show(); };
 
-    auto training = std::make_unique<TMainWindow>();
-    ConnectControlPanel(*training);
-    auto tools = std::make_unique<TToolsWindow>(TrainingScreenArea(training.get()));
-    LauncherSlots.HideToolsWindow = [t = tools.get()] { t->hide(); };
-    LauncherSlots.PrepareTools = [t = tools.get()] { t->PrepareTools(); };
-    LauncherSlots.StoreToolSettings = [t = tools.get()] { t->StoreToolSettings(); };
-    LauncherSlots.RunTool = [t = tools.get()] { t->RunTool(); };
-    ConnectLauncherAndTools(*launcher, *tools);
-    tools->OpenBookCheck = [l = launcher.get()] { RunBookCheckDialog(l->frameGeometry()); };
+    // The training and tools windows are made when first needed. A control panel without its
+    // layout file still ends the program here, before the learner has done anything that a
+    // fatal end later would lose.
+    if (ReadButtonLayout(paths::Join(StartFolder / "images", "ControlPanel.btn")).status !=
+        ButtonLayout::Status::Ok)
+        ShowFatalError(kLayoutFileMissingText, "");
+    TrainingWindows windows(*launcher);
 
     LauncherShownMarker marker;
     if (std::getenv(kStartupMarkerVariable)) launcher->installEventFilter(&marker);
     launcher->show();
     // A scripted entry selected at start shows its tools at once.
-    tools->PrepareTools();
+    if (CatalogueRow(CurrentEntry().kind).scripted != 0) {
+        if (TToolsWindow* tools = windows.Tools()) tools->PrepareTools();
+    }
     const int code = app.exec();
 
     LauncherSlots = {};
     guidance.reset();
-    tools.reset();
-    training.reset();
+    windows.Close();  // the tools window, then the training window
     launcher.reset();
     return code;
 }

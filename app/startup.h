@@ -1,8 +1,10 @@
 #pragma once
 // Start-up and shutdown of the trainer. The program comes up in this order: the application
 // object titled "Lumetra in 30days"; the settings; the launcher (whose creation repairs the user
-// folder, rotates the metronome log, builds the button bar and reloads the user); the training
-// window; the tools window; the guidance browser; then the message loop with the launcher shown.
+// folder, rotates the metronome log, builds the button bar and reloads the user); then the
+// message loop with the launcher shown. The training window and the tools window are made when
+// first needed (app/training_windows.h; the tools window at once when the selected entry is
+// scripted), the guidance browser when it is first opened.
 // It ends only through the launcher's exit button, which saves the settings, the user data and
 // the step menu and closes the launcher.
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "curriculum/catalogue.h"
 #include "engine/main_window.h"
 #include "engine/timing/timing.h"
 #include "launcher/tool_fields.h"
@@ -13,27 +14,30 @@
 
 namespace lumetra {
 
-void ConnectLauncherAndTools(TTopPanel& launcher, TToolsWindow& tools) {
-    const QPointer<TToolsWindow> t(&tools);
+void ConnectLauncherAndTools(TTopPanel& launcher, ToolsWindowAccess tools) {
     TopPanelPeers& p = launcher.Peers();
 
-    p.RefreshTools = [t] {
-        if (t) t->PrepareTools();
+    p.RefreshTools = [tools] {
+        const bool scripted = CatalogueRow(CurrentEntry().kind).scripted != 0;
+        if (TToolsWindow* t = tools(scripted)) t->PrepareTools();
     };
-    p.StoreToolSettings = [t] {
-        if (t) t->StoreToolSettings();
+    // A window not made yet has nothing of its own to store.
+    p.StoreToolSettings = [tools] {
+        if (TToolsWindow* t = tools(false)) t->StoreToolSettings();
     };
     // The tools window's own click on a tool: a second click on the custom metronome leaves
     // script mode, and nothing changes while a training runs.
-    p.SelectTool = [t](int tool) {
-        if (t) t->ButtonClick(tool);
+    p.SelectTool = [tools](int tool) {
+        if (TToolsWindow* t = tools(true)) t->ButtonClick(tool);
     };
-    p.FetchToolValues = [t] {
+    p.FetchToolValues = [tools] {
+        TToolsWindow* t = tools(true);
         if (!t) return ToolValues{};
         const ToolState& s = t->State();
         return ToolValues{s.timerSeconds, s.tempo, s.beats, s.measures, s.pace};
     };
-    p.HandBackToolValues = [t](int field, const ToolValues& v) {
+    p.HandBackToolValues = [tools](int field, const ToolValues& v) {
+        TToolsWindow* t = tools(true);
         if (!t) return;
         ToolState& s = t->State();
         const struct {
@@ -62,14 +66,18 @@ void ConnectLauncherAndTools(TTopPanel& launcher, TToolsWindow& tools) {
         }
         t->DrawPace(0);
     };
-    p.ToolsWindowVisible = [t] { return t && t->isVisible(); };
-    p.ShowToolsWindow = [t] {
+    p.ToolsWindowVisible = [tools] {
+        const TToolsWindow* t = tools(false);
+        return t && t->isVisible();
+    };
+    p.ShowToolsWindow = [tools] {
+        TToolsWindow* t = tools(true);
         if (!t) return;
         t->show();
         t->raise();
     };
-    p.HideToolsWindow = [t] {
-        if (t) t->hide();
+    p.HideToolsWindow = [tools] {
+        if (TToolsWindow* t = tools(false)) t->hide();
     };
     // Escape in the launcher hides the training window beside the tools window.
     if (!p.HideTrainingWindow) {
@@ -77,12 +85,21 @@ void ConnectLauncherAndTools(TTopPanel& launcher, TToolsWindow& tools) {
             if (TMainWindow* w = MainWindow()) w->hide();
         };
     }
+}
 
+void AttachToolsToLauncher(TTopPanel& launcher, TToolsWindow& tools) {
+    const QPointer<TToolsWindow> t(&tools);
     tools.SetFieldsView(&launcher.Fields());
     QObject::connect(&launcher.Fields(), &QObject::destroyed, &tools, [t] {
         if (t) t->SetFieldsView(nullptr);
     });
     tools.ShowToolState();
+}
+
+void ConnectLauncherAndTools(TTopPanel& launcher, TToolsWindow& tools) {
+    const QPointer<TToolsWindow> t(&tools);
+    ConnectLauncherAndTools(launcher, [t](bool) { return t.data(); });
+    AttachToolsToLauncher(launcher, tools);
 }
 
 }  // namespace lumetra

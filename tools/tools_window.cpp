@@ -558,14 +558,15 @@ bool TToolsWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
             return true;
         }
     }
-    if (TMainWindow* w = MainWindow()) {
-        Qt::KeyboardModifiers passed = Qt::NoModifier;
-        if (shift)
-            passed = Qt::ShiftModifier;
-        else if (modifiers.testFlag(Qt::ControlModifier))
-            passed = Qt::ControlModifier;
+    Qt::KeyboardModifiers passed = Qt::NoModifier;
+    if (shift)
+        passed = Qt::ShiftModifier;
+    else if (modifiers.testFlag(Qt::ControlModifier))
+        passed = Qt::ControlModifier;
+    if (PassKeyToTraining)
+        PassKeyToTraining(key, passed);
+    else if (TMainWindow* w = MainWindow())
         w->FormKeyDown(key, passed);
-    }
     // Enter and Escape belong to the training; the boxes get every other key.
     return enter || key == Qt::Key_Escape;
 }

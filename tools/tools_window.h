@@ -18,7 +18,8 @@
 // Enter sets AdvanceRequested) are handled inside it. The launcher's tool fields mirror the
 // values through ToolFieldsView.
 //
-// Created once at start-up, hidden, and destroyed at exit. UI thread only.
+// Created hidden when first needed (at start-up when the selected entry is scripted), and
+// destroyed at exit. UI thread only.
 
 #include <QImage>
 #include <QRect>
@@ -73,8 +74,12 @@ class TToolsWindow : public QWidget {
     // The launcher's fields (nullptr: none).
     void SetFieldsView(ToolFieldsView* view) { fields_ = view ? view : &noFields_; }
     // Opens the book check dialog for the running entry (script commands "SMSP", "RDSP",
-    // "PGSP"); set at start-up. Empty: the command does nothing.
+    // "PGSP"); set when the window is made. Empty: the command does nothing.
     std::function<void()> OpenBookCheck;
+    // The training window's key handler, which this window's keys go on to (the training window
+    // may be made only when a key first needs it); set when the window is made. Empty: the keys
+    // go to MainWindow() when there is one.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> PassKeyToTraining;
 
     // ---- The window (tools_window.cpp) ----
 
