@@ -322,11 +322,32 @@ void TTopPanel::RotateMetronomeLog() {
     std::filesystem::rename(log, data / "metro.~dat", ec);
 }
 
+namespace {
+
+bool MostlyOnScreens(const QRect& window) {
+    int64_t shown = 0;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect part = s->geometry().intersected(window);
+        shown += static_cast<int64_t>(part.width()) * part.height();
+    }
+    return 2 * shown >= static_cast<int64_t>(window.width()) * window.height();
+}
+
+}  // namespace
+
 void TTopPanel::PlaceWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const int left = SettingsStore.TW_X >= 0 ? SettingsStore.TW_X : (area.width() - kWidth) / 2;
-    const int top = SettingsStore.TW_Y >= 0 ? SettingsStore.TW_Y : (area.height() - kHeight) / 2;
+    const int centredLeft = (area.width() - kWidth) / 2;
+    const int centredTop = (area.height() - kHeight) / 2;
+    int left = SettingsStore.TW_X >= 0 ? SettingsStore.TW_X : centredLeft;
+    int top = SettingsStore.TW_Y >= 0 ? SettingsStore.TW_Y : centredTop;
+    // A place stored on a larger or a second monitor that is gone would leave the launcher, which
+    // has no frame to grab, out of reach: less than half of it on the screens, it is centred.
+    if (!MostlyOnScreens(QRect(left, top, kWidth, kHeight))) {
+        left = centredLeft;
+        top = centredTop;
+    }
     move(left, top);
 }
 

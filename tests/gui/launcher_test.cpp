@@ -96,13 +96,30 @@ TEST_F(LauncherTest, SoundEffectsOpenWithTheLauncherAndCloseWithIt) {
     EXPECT_EQ(sound, (std::vector<int>{1, 0}));
 }
 
-TEST_F(LauncherTest, WindowIsCentredWithoutAStoredPlaceAndKeepsAPlaceBeyondTheScreen) {
-    SettingsStore.TW_X = -1;
-    SettingsStore.TW_Y = 5000;
-    auto panel = Make();
+TEST_F(LauncherTest, WindowKeepsAStoredPlaceOnTheScreenAndIsCentredOtherwise) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(panel->x(), (screen.width() - 640) / 2);
-    EXPECT_EQ(panel->y(), 5000);
+    const int centredX = (screen.width() - 640) / 2, centredY = (screen.height() - 386) / 2;
+    const struct {
+        int storedX, storedY, x, y;
+    } cases[] = {
+        {-1, -1, centredX, centredY},
+        {-1, 40, centredX, 40},
+        {10, 20, 10, 20},
+        // Half of it or more still on the screen: kept where the learner put it.
+        {screen.width() - 320, 20, screen.width() - 320, 20},
+        {10, screen.height() - 193, 10, screen.height() - 193},
+        // Less than half (a monitor that is gone, a larger one before): centred.
+        {screen.width() - 100, 20, centredX, centredY},
+        {-1, 5000, centredX, centredY},
+        {1500 + screen.width(), 900 + screen.height(), centredX, centredY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.storedX << "," << c.storedY);
+        SettingsStore.TW_X = c.storedX;
+        SettingsStore.TW_Y = c.storedY;
+        auto panel = Make();
+        EXPECT_EQ(panel->pos(), QPoint(c.x, c.y));
+    }
 }
 
 TEST_F(LauncherTest, MarkerFollowsTheClickedRowInEachSection) {
