@@ -89,7 +89,7 @@ QWidget* CreateWebView(QWidget* parent) {
 
 TLMNavi::TLMNavi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("LMNavi");
-    setWindowTitle("Lumetra in 30days - Guide");
+    setWindowTitle("ガイド");
     setFixedSize(kWidth, kHeight);
 
     imgBack = new PictureControl(this, "imgBack");

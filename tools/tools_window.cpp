@@ -118,7 +118,7 @@ TToolsWindow* ToolsWindow() {
 TToolsWindow::TToolsWindow(const QRect& trainingScreen, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("ToolsWindow");
-    setWindowTitle("Lumetra in 30days - ツール");
+    setWindowTitle("ツール");
     setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette pal = palette();

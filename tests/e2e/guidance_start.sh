@@ -25,8 +25,8 @@ echo "ok: no OpenGL stack or web engine at start"
 # The guide button (468, 218 in the launcher, 152 x 36).
 eval "$(xdotool getwindowgeometry --shell "$launcher")"
 xdotool mousemove $((X + 468 + 76)) $((Y + 218 + 18)) click 1
-e2e_wait_for "the guidance browser" 100 e2e_visible_window "Lumetra in 30days - Guide"
-guide=$(e2e_visible_window "Lumetra in 30days - Guide")
+e2e_wait_for "the guidance browser" 100 e2e_visible_window "^ガイド"
+guide=$(e2e_visible_window "^ガイド")
 case "$(gl_libraries)" in
   *libQt6WebEngineCore*) echo "ok: the web view's engine is loaded now" ;;
   *) echo "FAIL: the guidance browser did not load the web engine" >&2; exit 1 ;;
