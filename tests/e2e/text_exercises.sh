@@ -54,8 +54,18 @@ run_training() {
   sleep "$4"
   e2e_shot "$3"
   kill -0 "$E2E_PROGRAM" || { echo "FAIL: the program ended during $3" >&2; cat "$E2E_TMP/program.log" >&2; exit 1; }
+  # While the paced training runs its thread (the program's first) is in the real-time class
+  # where this user may have it, and back in ordinary scheduling once the training has ended.
+  if [ "$REALTIME_ALLOWED" = yes ]; then
+    cls=$(ps -o cls= -p "$E2E_PROGRAM" | tr -d ' ')
+    [ "$cls" = RR ] || e2e_fail "scheduling class during $3: $cls, not RR"
+  fi
   xdotool key Escape
   sleep 0.5
+  if [ "$REALTIME_ALLOWED" = yes ]; then
+    cls=$(ps -o cls= -p "$E2E_PROGRAM" | tr -d ' ')
+    [ "$cls" = TS ] || e2e_fail "scheduling class after $3: $cls, not TS"
+  fi
   # Back to the launcher with the panel's close button (a second Escape would reload the step).
   eval "$(xdotool getwindowgeometry --shell "$training")"
   click $((X + WIDTH - 224 + 202)) $((Y + 37))
@@ -76,6 +86,9 @@ exit_program() {
 }
 
 SECTION_B=206
+# The kernel grants this user the real-time class directly (root, or RLIMIT_RTPRIO).
+REALTIME_ALLOWED=no
+chrt -r 1 true 2>/dev/null && REALTIME_ALLOWED=yes
 
 # --- vertical writing, the new user's default
 e2e_start_program
@@ -83,12 +96,13 @@ wait_launcher
 run_training $SECTION_B 0 chase-vertical 5
 
 # The line catch of section B's second row becomes a block training: select it, Shift+click it
-# for the list of kinds, pick the block row (kind 7) and confirm it with a click on the marker.
+# for the list of kinds, pick the block row (kind 7: its row 6, 12 pixels a row from y 62) and
+# confirm it with a second click.
 click "$(row_x)" "$(row_y $SECTION_B 1)"
 xdotool mousemove "$(row_x)" "$(row_y $SECTION_B 1)" keydown shift click 1 keyup shift
 sleep 0.4
-click $((LX + 52 + 40)) $((LY + 62 + 6 * 14 + 7))
-click $((LX + 52 + 40)) $((LY + 62 + 6 * 14 + 2 + 7))
+click $((LX + 52 + 60)) $((LY + 62 + 6 * 12 + 6))
+click $((LX + 52 + 60)) $((LY + 62 + 6 * 12 + 6))
 e2e_shot block-in-menu
 run_training $SECTION_B 1 block-vertical 6
 exit_program vertical
@@ -96,7 +110,10 @@ exit_program vertical
 # --- horizontal writing: the user's data says so at the next start
 dat="$E2E_RUN/user/TAV2010.dat"
 grep -q "^UD_BKDR=1" "$dat" || { echo "FAIL: no vertical direction in the user data" >&2; exit 1; }
-grep -q "^7	" "$E2E_RUN/user/TAV2010.sr6" || { echo "FAIL: the block entry was not saved" >&2; exit 1; }
+# Day 1 has a block of its own in section B; the replaced line catch is the second.
+blocks=$(grep -c "^7	" "$E2E_RUN/user/TAV2010.sr6" || true)
+[ "$blocks" -eq 2 ] || e2e_fail "the block entry was not saved: $blocks block entries, expected 2"
+
 sed -i 's/^UD_BKDR=1/UD_BKDR=0/' "$dat"
 
 e2e_start_program
