@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -793,6 +794,15 @@ bool TMemScore::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TMemScore::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the table, as it closes the other windows of a training.
+    if (event->key() == Qt::Key_Escape) {
+        finished_ = true;
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TMemScore::closeEvent(QCloseEvent* event) {

@@ -194,6 +194,22 @@ TEST_F(MemoryRun, MiddlingAverageKeepsTheLevel) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(MemoryRun, EscapeClosesTheTableAsItsCloseImageDoes) {
+    bool closedByEscape = false;
+    MemScoreShown = [&](TMemScore& table) {
+        QTest::keyClick(&table, Qt::Key_Escape);
+        closedByEscape = table.Finished();
+        if (!closedByEscape) QTest::mouseClick(table.imgClose, Qt::LeftButton);
+    };
+    Learn([](int32_t) {
+        PutAllRight();
+        return true;
+    });
+    window->StartTraining();
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_FALSE(TrainingRunning);
+}
+
 TEST_F(MemoryRun, StoppedBeforeTheTenthScoreShowsTheTableButNoVerdict) {
     // Every turn answered right, so a judged run would raise the level.
     struct Case {
