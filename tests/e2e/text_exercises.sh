@@ -35,14 +35,8 @@ row_y() { echo $((LY + $1 + $2 * 14 + 7)); }
 # Escape; the close button goes back to the launcher.
 run_training() {
   click "$(row_x)" "$(row_y "$1" "$2")"
-  click $((LX + 468 + 76)) $((LY + 62 + 25))
-  e2e_wait_for "the training window" 100 sh -c "[ \$(xdotool search --onlyvisible --name 'Lumetra in 30days' | wc -l) -ge 2 ]"
-  sleep 0.8
-  training=""
-  for w in $(xdotool search --onlyvisible --name "Lumetra in 30days"); do
-    [ "$w" != "$LAUNCHER" ] && training=$w
-  done
-  xdotool windowactivate --sync "$training" 2>/dev/null || true
+  e2e_open_training
+  training=$TRAINING
   if [ $# -ge 5 ]; then
     # The control panel fills the right edge of the screen; its first selector has rows of 15
     # pixels from 111 below its top.
