@@ -1,7 +1,8 @@
 #pragma once
 // The training font's dialog: Qt's font dialog (not the desktop's), listing only the scalable
-// fonts that draw Japanese, opened on the font the training screen draws for the current face
-// name (a Windows-era name such as "ＭＳ 明朝" opens on the font it is mapped to).
+// fonts that draw Japanese, opened on the regular style of the font the training screen draws
+// for the current face name (a Windows-era name such as "ＭＳ 明朝" opens on the font it is
+// mapped to). Only the face is chosen: the size stays at 10 points and is not offered.
 
 #include <memory>
 
@@ -12,8 +13,10 @@ class QWidget;
 
 namespace lumetra {
 
-// The dialog, not yet shown. Needs the application object; after the face-name mapping
-// (fonts::InstallFontSubstitutions) it opens on the mapped font.
+inline constexpr int kTrainingFontDialogPoints = 10;
+
+// The dialog, not yet shown; the size of initial is not used. Needs the application object;
+// after the face-name mapping (fonts::InstallFontSubstitutions) it opens on the mapped font.
 std::unique_ptr<QFontDialog> MakeTrainingFontDialog(const FontChoice& initial, QWidget* parent);
 
 }  // namespace lumetra

@@ -40,15 +40,17 @@ using namespace picture_style;
 
 const QColor kComprehension{255, 214, 92};
 const QColor kPlanned{96, 102, 150};
-// One colour per level series, in key order.
-const std::array<QColor, 8> kSeriesColours{{{163, 164, 252},
-                                            {0, 220, 230},
-                                            {255, 214, 92},
-                                            {255, 128, 150},
-                                            {120, 230, 140},
-                                            {255, 168, 80},
-                                            {200, 140, 255},
-                                            {236, 238, 255}}};
+// One colour per level series, in key order: enough for all ten levelled exercises.
+const std::array<QColor, 10> kSeriesColours{{{163, 164, 252},
+                                             {0, 220, 230},
+                                             {255, 214, 92},
+                                             {255, 128, 150},
+                                             {120, 230, 140},
+                                             {255, 168, 80},
+                                             {200, 140, 255},
+                                             {236, 238, 255},
+                                             {90, 150, 255},
+                                             {190, 220, 90}}};
 
 QPointer<TProgressWindow> g_opened;
 
@@ -356,7 +358,7 @@ void TProgressWindow::BuildCharts() {
             line->attachAxis(x);
             line->attachAxis(y);
         }
-        chart->legend()->setFont(CaptionFont(9));
+        chart->legend()->hide();  // in rows under the chart (BuildLevelLegend)
         charts[2] = chart;
     }
 
@@ -415,13 +417,68 @@ void TProgressWindow::BuildCharts() {
         empty->hide();
         auto* view = new QChartView(charts[i], this);
         view->setObjectName(names[i]);
-        view->setGeometry(area);
+        view->setGeometry(i == 2 ? area.adjusted(0, 0, 0, -BuildLevelLegend(area)) : area);
         view->setRenderHint(QPainter::Antialiasing);
         view->setFrameShape(QFrame::NoFrame);
         view->setStyleSheet(QStringLiteral("background: transparent;"));
         view->setBackgroundBrush(kGround);
         chartViews[i] = view;
     }
+}
+
+// QLegend keeps its names on one row and shortens them to fit, and the names of up to ten
+// levelled exercises need two or three rows: so the levels chart has its own legend at the
+// bottom of its area, in the look of the other charts' legends, each row centred.
+int TProgressWindow::BuildLevelLegend(const QRect& area) {
+    constexpr int kMarker = 9, kMarkerGap = 5, kItemGap = 14, kTopGap = 2, kBottomGap = 3;
+    const QFont font = CaptionFont(11);
+    const QFontMetrics metrics(font);
+    const int rowHeight = metrics.height();
+    struct Item {
+        QString name;
+        QColor colour;
+        int textWidth;
+        int Width() const { return kMarker + kMarkerGap + textWidth; }
+    };
+    std::vector<std::vector<Item>> rows;
+    int rowWidth = 0;
+    for (size_t i = 0; i < data_.levels.size(); ++i) {
+        const QString name = Utf8(data_.levels[i].name);
+        // A pixel more than the advance: some glyphs reach past it.
+        const Item item{name, kSeriesColours[i % kSeriesColours.size()],
+                        metrics.horizontalAdvance(name) + 2};
+        if (rows.empty() || rowWidth + kItemGap + item.Width() > area.width()) {
+            rows.emplace_back();
+            rowWidth = item.Width();
+        } else {
+            rowWidth += kItemGap + item.Width();
+        }
+        rows.back().push_back(item);
+    }
+    const int height = kTopGap + static_cast<int>(rows.size()) * rowHeight + kBottomGap;
+    int y = area.bottom() + 1 - height + kTopGap;
+    for (const auto& row : rows) {
+        int width = -kItemGap;
+        for (const Item& item : row) width += kItemGap + item.Width();
+        int x = area.left() + (area.width() - width) / 2;
+        for (const Item& item : row) {
+            auto* marker = new QLabel(this);
+            marker->setGeometry(x, y + (rowHeight - kMarker) / 2, kMarker, kMarker);
+            marker->setStyleSheet(
+                QStringLiteral("background: %1; border-radius: 1px;").arg(item.colour.name()));
+            auto* label = new QLabel(item.name, this);
+            label->setObjectName(QStringLiteral("lblLevelLegend%1").arg(lblLevelLegend.size() + 1));
+            label->setGeometry(x + kMarker + kMarkerGap, y, item.textWidth, rowHeight);
+            label->setFont(font);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setStyleSheet(
+                QStringLiteral("color: %1; background: transparent;").arg(kCaption.name()));
+            lblLevelLegend.push_back(label);
+            x += item.Width() + kItemGap;
+        }
+        y += rowHeight;
+    }
+    return height;
 }
 
 bool TProgressWindow::ChartShown(int index) const {

@@ -7,7 +7,8 @@
 //   chartReading   reading speed per measurement (characters per minute) with comprehension,
 //                  from the reading-test log
 //   chartChase     the chase measurements of the reading tests
-//   chartLevels    each levelled exercise's level over the days, from the history
+//   chartLevels    each levelled exercise's level over the days, from the history; its
+//                  legend (lblLevelLegend) in rows under it, every name whole
 //   chartMinutes   minutes trained per day against the minutes the day's menus plan
 //
 // A chart without data gives way to a line that says how to fill it. Two buttons export the
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "progress/chart_data.h"
 
@@ -90,6 +92,7 @@ class TProgressWindow : public QWidget {
     std::array<QLabel*, 4> lblTileNote{};
     std::array<QChartView*, 4> chartViews{};
     std::array<QLabel*, 4> lblEmpty{};
+    std::vector<QLabel*> lblLevelLegend;  // the levels chart's series names, in series order
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +103,8 @@ class TProgressWindow : public QWidget {
                                                        const char* fileName) const;
     void BuildTiles(const ProgressSummary& summary);
     void BuildCharts();
+    // Lays out the levels chart's legend at the bottom of area; returns the height it takes.
+    int BuildLevelLegend(const QRect& area);
     PictureControl* MakeButton(const char* name, const QRect& place, const char* caption,
                                std::function<void()> command);
 

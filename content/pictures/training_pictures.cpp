@@ -9,6 +9,7 @@
 //
 // Usage: training_pictures <images folder>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRadialGradient>
 
@@ -135,11 +136,40 @@ struct KindPainter {
         Text(p, QRectF(panelX - kKindLeft, panelY - kKindTop, w, 15), s, px, kCaptionDim,
              Qt::AlignRight | Qt::AlignVCenter);
     }
+    // A section heading with its rule from x 90 to the right edge. Full-width spaces in s place
+    // column captions over their columns ("レベル", "秒", "回"); the rule leaves a gap around
+    // every word of the heading and is left out where the piece between two words would be a
+    // mere stub.
     void Heading(int panelY, const QString& s) {
-        Text(p, QRectF(26 - kKindLeft, panelY - kKindTop, 170, 11), s, 9, kCaptionDim);
+        constexpr qreal kLeft = 26 - kKindLeft, kGap = 4, kShortest = 12;
+        constexpr qreal kRuleLeft = 90, kRuleRight = kKindWidth - 8;
+        Text(p, QRectF(kLeft, panelY - kKindTop, 170, 11), s, 9, kCaptionDim);
+        const QFontMetricsF metrics(CaptionFont(9));
+        const auto isSpace = [](QChar c) { return c == QChar(0x3000) || c == QChar(' '); };
+        std::vector<std::pair<qreal, qreal>> words;  // from, to
+        for (qsizetype i = 0; i < s.size();) {
+            if (isSpace(s[i])) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < s.size() && !isSpace(s[end])) ++end;
+            const qreal from = kLeft + metrics.horizontalAdvance(s.left(i));
+            words.emplace_back(from, from + metrics.horizontalAdvance(s.mid(i, end - i)));
+            i = end;
+        }
         p.setPen(QPen(kAccent.darker(200), 1));
-        p.drawLine(QPointF(90, panelY - kKindTop + 5.5),
-                   QPointF(kKindWidth - 8, panelY - kKindTop + 5.5));
+        const qreal y = panelY - kKindTop + 5.5;
+        qreal from = kRuleLeft;
+        const auto rule = [&](qreal to) {
+            if (to - from >= kShortest) p.drawLine(QPointF(from, y), QPointF(to, y));
+        };
+        for (const auto& [wordFrom, wordTo] : words) {
+            if (wordTo + kGap <= from) continue;
+            rule(std::min(wordFrom - kGap, kRuleRight));
+            from = std::max(from, wordTo + kGap);
+        }
+        rule(kRuleRight);
     }
     // Rows of the first selector (rows of 15 pixels from y 111, captions from x 50).
     void Rows(int top, const std::vector<const char*>& rows, int width = 95) {
@@ -334,14 +364,17 @@ QImage DrawKindPicture(const Kind& k) {
          Qt::AlignLeft | Qt::AlignVCenter, true);
     Text(p, QRectF(52, 26, kKindWidth - 56, 14), U(k.line), 9, kCaptionDim);
     p.setPen(QPen(kAccent.darker(170), 1));
-    p.drawLine(QPointF(8, 49.5), QPointF(kKindWidth - 8, 49.5));
+    // Right under the icon tile, above the first heading's text; the number grid's level box
+    // reaches up to it, so there it ends before the box.
+    const qreal dividerRight = k.kind == 8 ? 123 - kKindLeft - 6 : kKindWidth - 8;
+    p.drawLine(QPointF(8, 46.5), QPointF(dividerRight, 46.5));
 
     KindPainter kp{p};
     switch (k.kind) {
         case 1:
             kp.Heading(99, U("進め方"));
             kp.Rows(111, {"標準の音声", "選んだ音声", "残像トレーニング"}, 98);
-            kp.Right(150, 114, 64, U("音声ファイル"), 8);
+            kp.Right(150, 114, 56, U("音声ファイル"), 8);  // clear of the card's edge
             break;
         case 2:
             kp.Heading(99, U("目の動かし方　　　　レベル"));

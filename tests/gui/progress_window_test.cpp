@@ -3,15 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
 #include <QTest>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
+#include "content/pictures/progress_pictures.h"
 #include "curriculum/report.h"
 #include "curriculum/user_data.h"
 #include "engine/control_panel.h"
@@ -360,6 +368,65 @@ TEST_F(ProgressTest, SeededMonthFillsEveryChartAndExportsBothFiles) {
     EXPECT_FALSE(w.ExportCsv());
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(host_.MessageBoxes()[0].text, "CSVファイルの保存に失敗しました。");
+}
+
+// Every levelled exercise trained, so the levels chart has all its series, the three eye-movement
+// patterns with the longest names among them.
+TEST_F(ProgressTest, LevelsLegendShowsEveryExerciseNameWholeUnderTheChart) {
+    const std::vector<std::pair<int32_t, int32_t>> exercises{
+        {kKindEyeBalls, 0},  {kKindEyeBalls, 1}, {kKindEyeBalls, 2}, {kKindChase, 0},
+        {kKindLineCatch, 0}, {kKindBlock, 0},    {kKindNumber, 0},   {kKindBrain, 0},
+        {kKindBrain, 1},     {kKindBrain, 2}};
+    for (int day = 1; day <= 3; ++day)
+        for (const auto& [kind, subkind] : exercises) {
+            HistoryRecord r;
+            r.date = "2026-12-0" + std::to_string(day);
+            r.time = "08:00:00";
+            r.step = day;
+            r.kind = kind;
+            r.subkind = subkind;
+            r.seconds = 60;
+            r.levelAfter = day + subkind;
+            ASSERT_TRUE(AppendHistory(HistoryFile(), r));
+        }
+
+    TProgressWindow w(CurrentUserSources(), nullptr);
+    ASSERT_TRUE(w.ChartShown(2));
+    ASSERT_EQ(w.Data().levels.size(), exercises.size());
+    ASSERT_EQ(w.lblLevelLegend.size(), exercises.size());
+    const QChartView* view = w.chartViews[2];
+    EXPECT_FALSE(view->chart()->legend()->isVisible());  // not a second, shortened legend
+    const QRect area = picture_style::ProgressChartRect(picture_style::kProgressCards[2]);
+    std::set<QRgb> colours;
+    std::vector<QRect> placed;
+    for (size_t i = 0; i < w.lblLevelLegend.size(); ++i) {
+        const QLabel* label = w.lblLevelLegend[i];
+        SCOPED_TRACE(w.Data().levels[i].name);
+        EXPECT_EQ(label->text().toStdString(), w.Data().levels[i].name);
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        EXPECT_TRUE(area.contains(label->geometry())) << label->geometry().x();
+        EXPECT_FALSE(label->geometry().intersects(view->geometry()));
+        for (const QRect& other : placed) EXPECT_FALSE(label->geometry().intersects(other));
+        placed.push_back(label->geometry());
+        const auto* line = qobject_cast<const QLineSeries*>(view->chart()->series()[i]);
+        ASSERT_NE(line, nullptr);
+        colours.insert(line->pen().color().rgb());
+    }
+    EXPECT_EQ(colours.size(), exercises.size());  // no two series share a colour
+
+    // The room the legend takes leaves the axes theirs: Qt Charts shortens their labels to "..."
+    // when the plot gets too low.
+    w.grab();
+    int labels = 0;
+    for (const QGraphicsItem* item : view->scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            text && text->isVisible()) {
+            ++labels;
+            EXPECT_FALSE(text->toPlainText().contains("...") ||
+                         text->toPlainText().contains(QChar(0x2026)))
+                << text->toPlainText().toStdString();
+        }
+    EXPECT_GT(labels, 0);
 }
 
 TEST_F(ProgressTest, EmptyUserFolderShowsWhatToDoInEveryChart) {

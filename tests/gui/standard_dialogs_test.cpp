@@ -1,6 +1,7 @@
 // Qt's standard dialogs in the trainer: with Qt's Japanese translations installed the host's
 // message boxes name their buttons in Japanese; the training font's dialog lists only scalable
-// fonts that draw Japanese and opens on the font a Windows-era face name is mapped to.
+// fonts that draw Japanese, opens on the regular style of the font a Windows-era face name is
+// mapped to and offers no size.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
@@ -97,6 +100,63 @@ TEST_F(StandardDialogs, FontDialogListsScalableJapaneseFontsAndOpensOnTheMappedF
                               Qt::MatchFixedString)
                       .size(),
                   0);
+    }
+}
+
+// The style list is the one that lists the styles of the current family.
+QListView* StyleList(QFontDialog& dialog) {
+    const QStringList styles = QFontDatabase::styles(dialog.currentFont().family());
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        const QAbstractItemModel* model = list->model();
+        if (model && model->rowCount() == styles.size() && model->rowCount() > 1 &&
+            styles.contains(model->index(0, 0).data().toString()))
+            return list;
+    }
+    return nullptr;
+}
+
+TEST_F(StandardDialogs, FontDialogOpensOnTheRegularStyleAndOffersNoSize) {
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"}) {
+        SCOPED_TRACE(face);
+        const QString mapped = fonts::ResolvedFamily(face);
+        if (QFontDatabase::styles(mapped).size() < 2) continue;  // nothing to preselect wrongly
+        const auto dialog = MakeTrainingFontDialog(FontChoice{face, 13}, nullptr);
+        dialog->show();
+        const QFont current = dialog->currentFont();
+        EXPECT_EQ(current.family(), mapped);
+        EXPECT_EQ(current.weight(), QFont::Normal);
+        EXPECT_FALSE(current.italic());
+        EXPECT_EQ(current.pointSize(), 10);
+        QListView* styles = StyleList(*dialog);
+        ASSERT_NE(styles, nullptr);
+        const QString style = styles->currentIndex().data().toString();
+        EXPECT_EQ(QFontDatabase::weight(mapped, style), QFont::Normal) << style.toStdString();
+
+        // No size to type, pick or read a caption of.
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            bool number = false;
+            edit->text().toInt(&number);
+            EXPECT_FALSE(edit->isVisible() && number) << edit->text().toStdString();
+        }
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->buddy()) {
+                EXPECT_TRUE(label->buddy()->isVisible()) << label->text().toStdString();
+            }
+        }
+        int visibleLists = 0;
+        for (QListView* list : dialog->findChildren<QListView*>())
+            visibleLists += list->isVisible();
+        EXPECT_EQ(visibleLists, 2);  // the families and the styles
+
+        // Another face keeps the fixed size, and that is what the host hands back.
+        const QList<QListView*> lists = dialog->findChildren<QListView*>();
+        const QAbstractItemModel* families = lists.first()->model();
+        ASSERT_GT(families->rowCount(), 1);
+        const QModelIndex other =
+            families->index(lists.first()->currentIndex().row() == 0 ? 1 : 0, 0);
+        lists.first()->setCurrentIndex(other);
+        EXPECT_EQ(dialog->currentFont().family(), other.data().toString());
+        EXPECT_EQ(dialog->currentFont().pointSize(), 10);
     }
 }
 
