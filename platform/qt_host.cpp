@@ -8,7 +8,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -55,6 +57,9 @@ QString QtFilter(const std::string& filter) {
 // spin margin before the deadline, then dispatches in a loop. The margin grows with how late
 // the thread's sleeps have lately ended (SpinMargin).
 constexpr int64_t kEventLoopMarginNs = 1500000;
+
+// The least width of a message box's contents, in pixels.
+constexpr int kMessageBoxMinWidth = 280;
 
 }  // namespace
 
@@ -202,6 +207,13 @@ MsgResult QtHost::MessageBox(const std::string& text, const std::string& caption
             break;
     }
     box.setStandardButtons(set);
+    // A one-word answer ("正解確認" shows the right word) would make a box narrower than its
+    // own title: the box keeps a width its caption and buttons fit in.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(
+            new QSpacerItem(kMessageBoxMinWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;

@@ -72,6 +72,19 @@ TEST_F(StandardDialogs, MessageBoxButtonsSpeakJapanese) {
     for (const auto& c : cases) EXPECT_EQ(ButtonTexts(c.buttons), c.texts) << c.name;
 }
 
+TEST_F(StandardDialogs, AOneWordBoxIsWiderThanItsCaption) {
+    int width = 0;
+    QTimer::singleShot(0, [&width] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        width = box->width();
+        box->buttons().front()->click();
+    });
+    QtHost host;
+    host.MessageBox("春", "正解確認", MsgIcon::None, MsgButtons::Ok);
+    EXPECT_GE(width, 280);
+}
+
 TEST_F(StandardDialogs, FontDialogListsScalableJapaneseFontsAndOpensOnTheMappedFont) {
     const QString mapped = fonts::ResolvedFamily("ＭＳ 明朝");
     ASSERT_TRUE(QFontDatabase::writingSystems(mapped).contains(QFontDatabase::Japanese))
