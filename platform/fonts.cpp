@@ -108,8 +108,10 @@ std::unique_ptr<Face> MakeFace(const QString& family, int pixelSize) {
 void InstallFontSubstitutions() {
     const QStringList mincho{"Noto Serif CJK JP", "IPAMincho"};
     const QStringList gothic{"Noto Sans CJK JP", "IPAGothic"};
-    const QStringList pgothic{"Noto Sans CJK JP", "IPAPGothic", "IPAGothic"};
-    const QStringList pmincho{"Noto Serif CJK JP", "IPAPMincho", "IPAMincho"};
+    // The proportional faces onto a proportional font where one is installed: Noto CJK's kana
+    // and punctuation are full width, and texts laid out for the Windows faces run too long.
+    const QStringList pgothic{"IPAPGothic", "Noto Sans CJK JP", "IPAGothic"};
+    const QStringList pmincho{"IPAPMincho", "Noto Serif CJK JP", "IPAMincho"};
     for (const char* name : {"ＭＳ 明朝", "MS Mincho"}) QFont::insertSubstitutions(name, mincho);
     for (const char* name : {"ＭＳ Ｐ明朝", "MS PMincho"})
         QFont::insertSubstitutions(name, pmincho);

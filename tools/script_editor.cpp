@@ -3,18 +3,24 @@
 // list, three number boxes, a pace list and a message box) opens over the selected row and
 // writes the line back when it is committed. The window's key filter sends Enter, Escape,
 // Shift+Delete and Shift+Insert of the editor's controls here.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
 
 #include "engine/timing/timing.h"
 #include "platform/fonts.h"
 #include "platform/sjis.h"
+#include "tools/tools_layout.h"
 #include "tools/tools_window.h"
 
 namespace lumetra {
@@ -33,12 +39,27 @@ struct Column {
     int left, top, width, height;
 };
 constexpr std::array<Column, kListColumns> kColumns = {{
-    {84, 269, 149, 20},  // command
+    {84, 269, 149, 20},  // command (its labels are kCommandLabelWidth wide)
     {304, 268, 35, 24},  // first number: tempo or seconds
     {356, 268, 17, 24},  // beats
     {416, 268, 35, 24},  // pace
     {468, 268, 35, 24},  // measures
 }};
+
+// The background's rule between the command column and the first number column (drawn from the
+// same layout), and the room kept free before a rule or a neighbouring box. The command label
+// and the closed command list reach up to the rule: several command texts are longer than the
+// column's nominal 149 pixels.
+constexpr int kCommandRule =
+    (tools_layout::kListColumns[0].right() + tools_layout::kListColumns[1].left()) / 2 + 10;
+constexpr int kRuleGap = 2;
+constexpr int kCommandLabelWidth = kCommandRule - kRuleGap - kColumns[0].left;
+constexpr int kCommandListLeft = 82;
+
+// A command text too long for its place at 12 points is drawn whole at the largest smaller size
+// that holds it, down to this one, rather than cut.
+constexpr int kJapanesePixels = 16;  // 12 points
+constexpr int kSmallestCommandPixels = 11;
 
 // Column 0 of a line whose keyword is not a command the program knows.
 const char* const kUnknownCommandText = "（不明なコマンド）";
@@ -55,7 +76,8 @@ const char* const kNumberBoxStyle =
 const char* const kCommandListStyle =
     "QComboBox { background: black; color: white; border: none; padding-left: 2px; }"
     "QComboBox QAbstractItemView { background: black; color: white;"
-    " selection-background-color: rgb(68, 68, 68); }";
+    " selection-background-color: rgb(68, 68, 68); }"
+    "QComboBox QAbstractItemView::item { min-height: 24px; padding: 0px 4px; }";
 const char* const kPaceListStyle =
     "QComboBox { background: rgb(68, 68, 68); color: white; border: none; padding-left: 2px; }"
     "QComboBox QAbstractItemView { background: rgb(68, 68, 68); color: white;"
@@ -68,10 +90,73 @@ QString FromUtf8(std::string_view s) {
 
 QFont JapaneseFont(bool bold) {
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPixelSize(16);  // 12 points
+    f.setPixelSize(kJapanesePixels);
     f.setBold(bold);
     return f;
 }
+
+// The pixels a text takes drawn in f from its origin: its advance, or its ink where a glyph
+// reaches beyond that.
+int TextWidth(const QFont& f, const QString& text) {
+    const QFontMetrics m(f);
+    return std::max(m.horizontalAdvance(text), m.boundingRect(text).right() + 1);
+}
+
+// f at its own size when text fits width there, else at the largest smaller size that fits.
+QFont FittedFont(QFont f, const QString& text, int width) {
+    for (int pixels = f.pixelSize(); pixels > kSmallestCommandPixels; --pixels) {
+        f.setPixelSize(pixels);
+        if (TextWidth(f, text) <= width) return f;
+    }
+    f.setPixelSize(kSmallestCommandPixels);
+    return f;
+}
+
+// The command list. Its closed box shows the current item in a font fitted to the box's text
+// room; its open list shows every item at 12 points, as wide as the longest one needs.
+class CommandList : public QComboBox {
+  public:
+    explicit CommandList(QWidget* parent) : QComboBox(parent) {
+        // A plain item delegate: the menu-style one the style sheet brings asks for less room
+        // than it draws in and elides the longest item in a list wide enough for it.
+        setItemDelegate(new QStyledItemDelegate(this));
+        connect(this, &QComboBox::currentIndexChanged, this, [this](int) { FitCurrent(); });
+    }
+
+    void AddItems() {
+        const QFont itemFont = JapaneseFont(true);
+        for (const ScriptCommandInfo& info : kScriptCommands) {
+            addItem(QString::fromUtf8(info.editorItem));
+            setItemData(count() - 1, itemFont, Qt::FontRole);
+        }
+        FitCurrent();
+    }
+
+    void showPopup() override {
+        // Measured here, where the style sheet's item margins are in force.
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
+        QComboBox::showPopup();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QComboBox::resizeEvent(e);
+        FitCurrent();
+    }
+
+  private:
+    void FitCurrent() {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        // The label is drawn one pixel in from each side of the edit field.
+        const int room =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this)
+                .width() -
+            2;
+        setFont(FittedFont(JapaneseFont(true), currentText(), room));
+    }
+};
 
 QFont NumberFont(int pixels) {
     QFont f(QStringLiteral("Arial"));
@@ -127,6 +212,19 @@ void ShowLabel(QLabel* label, bool shown, const QString& text) {
     }
 }
 
+// The closed command list reaches up to the message box while that is shown, else up to the
+// command column's rule; its font follows (CommandList::resizeEvent).
+void ReachCommandList(QComboBox* list, const QWidget* messageBox) {
+    const int right = messageBox->isHidden() ? kCommandRule : messageBox->x();
+    list->resize(right - kRuleGap - list->x(), list->height());
+}
+
+// The command label: the text whole, at 12 points where it fits.
+void ShowCommandLabel(QLabel* label, bool shown, const QString& text) {
+    if (shown) label->setFont(FittedFont(JapaneseFont(false), text, label->contentsRect().width()));
+    ShowLabel(label, shown, text);
+}
+
 bool TakesSeconds(int32_t command) {
     return command == kCmdT_BP || command == kCmdT_NB || command == kCmdSMSP || command == kCmdRDSP;
 }
@@ -144,7 +242,8 @@ void TToolsWindow::CreateListControls() {
             label->setObjectName(QStringLiteral("lblList%1").arg(tag));
             label->setProperty("tag", tag);
             const Column& c = kColumns[static_cast<size_t>(column)];
-            label->setGeometry(c.left, c.top + kRowPitch * row, c.width, c.height);
+            label->setGeometry(c.left, c.top + kRowPitch * row,
+                               column == 0 ? kCommandLabelWidth : c.width, c.height);
             label->setFont(column == 0 ? JapaneseFont(false) : NumberFont(20));
             label->setAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignBottom : Qt::AlignCenter);
             label->setStyleSheet(kListLabelStyle);
@@ -178,14 +277,14 @@ void TToolsWindow::CreateListControls() {
         return box;
     };
 
-    cmbMTR1 = new QComboBox(this);
+    auto* commandList = new CommandList(this);
+    cmbMTR1 = commandList;
     cmbMTR1->setObjectName("cmbMTR1");
-    cmbMTR1->setGeometry(82, kEditorTop, 154, kEditorHeight);
-    cmbMTR1->setFont(JapaneseFont(true));
+    cmbMTR1->setGeometry(kCommandListLeft, kEditorTop, kCommandRule - kRuleGap - kCommandListLeft,
+                         kEditorHeight);
     cmbMTR1->setStyleSheet(kCommandListStyle);
     cmbMTR1->setMaxVisibleItems(kScriptCommandCount);
-    for (const ScriptCommandInfo& info : kScriptCommands)
-        cmbMTR1->addItem(QString::fromUtf8(info.editorItem));
+    commandList->AddItems();
     cmbMTR1->setProperty("tag", 10);
     cmbMTR1->installEventFilter(this);
     cmbMTR1->hide();
@@ -253,7 +352,8 @@ void TToolsWindow::DrawRow(int row) {
         index >= 0 && index < kScriptSlots ? script_.lines[static_cast<size_t>(index)] : kNoLine;
     const auto& labels = listLabels[static_cast<size_t>(row)];
     const auto number = [](int32_t n) { return QString::number(n); };
-    ShowLabel(labels[0], !line.Empty(), line.Empty() ? QString() : CommandColumnText(line.command));
+    ShowCommandLabel(labels[0], !line.Empty(),
+                     line.Empty() ? QString() : CommandColumnText(line.command));
     ShowLabel(labels[1], line.numbers[0] != -1, number(line.numbers[0]));
     ShowLabel(labels[2], line.numbers[1] != -1, number(line.numbers[1]));
     const std::string_view pace = PaceColumnText(line.numbers[2]);
@@ -307,6 +407,7 @@ void TToolsWindow::OpenLineEditor() {
             }
         }
     }
+    ReachCommandList(cmbMTR1, edtMessage);
     for (QLabel* label : listLabels[static_cast<size_t>(state_.selectedRow)]) label->hide();
     cmbMTR1->setFocus();
     script_.modified = 1;
@@ -341,6 +442,7 @@ void TToolsWindow::CommandChanged() {
         edtMessage->setText(FromUtf8(sjis::ToUtf8(line.text)));
         edtMessage->show();
     }
+    ReachCommandList(cmbMTR1, edtMessage);
 }
 
 void TToolsWindow::CommitLine() {

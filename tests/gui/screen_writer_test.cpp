@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
@@ -484,6 +485,12 @@ TEST_F(ScreenWriterTest, ListeningPagesByTheHalfClicked) {
 
 TEST(ScreenFonts, WindowsEraNamesResolveToInstalledFonts) {
     fonts::InstallFontSubstitutions();
+    // The proportional faces take IPA's proportional fonts where installed, Noto CJK else.
+    const auto proportional = [](const char* ipa, const char* noto) {
+        return QFontDatabase::hasFamily(QString::fromUtf8(ipa)) ? ipa : noto;
+    };
+    const char* pgothic = proportional("IPAPGothic", "Noto Sans CJK JP");
+    const char* pmincho = proportional("IPAPMincho", "Noto Serif CJK JP");
     const struct {
         const char* face;
         const char* family;
@@ -492,7 +499,10 @@ TEST(ScreenFonts, WindowsEraNamesResolveToInstalledFonts) {
         {"MS Mincho", "Noto Serif CJK JP"},
         {"@ＭＳ 明朝", "Noto Serif CJK JP"},
         {"ＭＳ ゴシック", "Noto Sans CJK JP"},
-        {"ＭＳ Ｐゴシック", "Noto Sans CJK JP"},
+        {"ＭＳ Ｐゴシック", pgothic},
+        {"MS PGothic", pgothic},
+        {"ＭＳ Ｐ明朝", pmincho},
+        {"@ＭＳ Ｐ明朝", pmincho},
         {"Times New Roman", "Liberation Serif"},
         {"Arial", "Liberation Sans"},
     };

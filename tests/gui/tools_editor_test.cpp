@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -344,7 +349,8 @@ TEST_F(ToolsEditorTest, RowsShowOnlyWhatTheLineHas) {
     EXPECT_EQ(window->lblTotalTime->text(), "4");
 
     const QLabel* command = Label(2, 0);
-    EXPECT_EQ(command->geometry(), QRect(84, 269 + 2 * 28, 149, 20));
+    // As wide as the room up to the rule after the command column (x 278).
+    EXPECT_EQ(command->geometry(), QRect(84, 269 + 2 * 28, 192, 20));
     EXPECT_EQ(Label(2, 4)->geometry(), QRect(468, 268 + 2 * 28, 35, 24));
     EXPECT_EQ(command->cursor().shape(), Qt::PointingHandCursor);
 }
@@ -484,6 +490,94 @@ TEST_F(ToolsEditorTest, StopMessageIsCutToWhatTheFileCarries) {
     }
 }
 
+// The pixels text takes in f, ink included.
+int TextWidth(const QFont& f, const QString& text) {
+    const QFontMetrics m(f);
+    return std::max(m.horizontalAdvance(text), m.boundingRect(text).right() + 1);
+}
+
+// Where a command text does not fit at 12 points it may be drawn a little smaller, never cut.
+void ExpectWholeText(const QFont& f, const QString& text, int room) {
+    EXPECT_LE(TextWidth(f, text), room) << f.family().toStdString() << " " << f.pixelSize();
+    QFont full = f;
+    full.setPixelSize(16);
+    if (TextWidth(full, text) <= room)
+        EXPECT_EQ(f.pixelSize(), 16);
+    else
+        EXPECT_GE(f.pixelSize(), 12);
+}
+
+// The options an item of the open list is drawn with: its text and font.
+void ItemOption(QStyleOptionViewItem& opt, const QModelIndex& index) {
+    struct Delegate : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    Delegate().initStyleOption(&opt, index);
+}
+
+TEST_F(ToolsEditorTest, EveryCommandTextIsShownWholeInTheListTheEditorAndItsOpenList) {
+    QComboBox* list = window->cmbMTR1;
+    for (int32_t command = 0; command < kScriptCommandCount; ++command) {
+        const QString item = list->itemText(command);
+        SCOPED_TRACE(item.toStdString());
+        SetScript(command == kCmdEND_ ? std::vector<ScriptLine>{}
+                                      : std::vector<ScriptLine>{Line(command)});
+        QLabel* label = Label(0, 0);
+        const QString shown = command == kCmdEND_ ? QString("－－－") : item;
+        ASSERT_EQ(Shown(0, 0), shown);
+        {
+            SCOPED_TRACE("list");
+            ExpectWholeText(label->font(), shown, label->contentsRect().width());
+        }
+        EXPECT_EQ(label->x(), 84);
+
+        Edit(0);
+        ASSERT_EQ(list->currentIndex(), command);
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.subControls = QStyle::SC_All;
+        opt.currentText = item;
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        {
+            SCOPED_TRACE("closed editor");
+            ExpectWholeText(list->font(), item, field.width() - 2);
+        }
+        EXPECT_TRUE(list->font().bold());
+        // The open message box keeps clear of the list.
+        if (!window->edtMessage->isHidden())
+            EXPECT_LT(list->geometry().right(), window->edtMessage->x());
+        QTest::keyClick(list, Qt::Key_Escape);
+    }
+
+    SetScript({Line(kCmdPGSP)});
+    Edit(0);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    // The items are measured as a plain item delegate draws them.
+    ASSERT_NE(qobject_cast<QStyledItemDelegate*>(view->itemDelegate()), nullptr);
+    for (int i = 0; i < list->count(); ++i) {
+        const QModelIndex index = view->model()->index(i, 0);
+        SCOPED_TRACE(index.data().toString().toStdString());
+        QStyleOptionViewItem opt;
+        opt.initFrom(view);
+        opt.font = view->font();
+        opt.rect = view->visualRect(index);
+        ItemOption(opt, index);
+        EXPECT_EQ(opt.font.pixelSize(), 16);
+        EXPECT_TRUE(opt.font.bold());
+        // The style elides a text whose advance exceeds its text room less the margins; the
+        // ink is clipped at the item.
+        const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, view) + 1;
+        EXPECT_LE(QFontMetrics(opt.font).horizontalAdvance(opt.text), text.width() - 2 * margin);
+        EXPECT_LE(TextWidth(opt.font, opt.text), opt.rect.width());
+        EXPECT_LT(opt.rect.right(), view->viewport()->width());
+    }
+    list->hidePopup();
+}
+
 TEST_F(ToolsEditorTest, EditorControlsCarryTheirTagsAndLook) {
     struct Case {
         QWidget* widget;
@@ -493,7 +587,8 @@ TEST_F(ToolsEditorTest, EditorControlsCarryTheirTagsAndLook) {
     for (const Case& c : {Case{window->edtTempo, 7, QRect(303, 268, 37, 24)},
                           Case{window->edtRythm, 8, QRect(357, 268, 16, 24)},
                           Case{window->edtTimes, 9, QRect(468, 268, 37, 24)},
-                          Case{window->cmbMTR1, 10, QRect(82, 268, 154, 24)},
+                          // Up to the rule after the command column (x 278).
+                          Case{window->cmbMTR1, 10, QRect(82, 268, 194, 24)},
                           Case{window->cmbPace, 11, QRect(405, 268, 47, 24)},
                           Case{window->edtMessage, 12, QRect(244, 268, 277, 24)}}) {
         SCOPED_TRACE(c.widget->objectName().toStdString());
