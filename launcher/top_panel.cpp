@@ -668,7 +668,12 @@ QUrl LogoPageUrl() {
 
 void TTopPanel::LogoAreaClick() {
     Effect();
-    QDesktopServices::openUrl(LogoPageUrl());
+    const QUrl page = LogoPageUrl();
+    // A desktop without a browser (or without a handler for local pages) opens nothing: say so.
+    if (!QDesktopServices::openUrl(page)) {
+        host().MessageBox("ブラウザを開けませんでした。\n" + page.toLocalFile().toStdString(),
+                          "確認", MsgIcon::Warning, MsgButtons::Ok);
+    }
 }
 
 bool TTopPanel::eventFilter(QObject* watched, QEvent* event) {

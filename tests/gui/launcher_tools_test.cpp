@@ -543,6 +543,17 @@ TEST_F(LauncherToolsTest, LogoAreaOpensTheDaysShippedOpeningPageInTheSystemBrows
     EXPECT_EQ(effects, 2);
 }
 
+TEST_F(LauncherToolsTest, LogoAreaSaysSoWhenNoBrowserOpens) {
+    // The offscreen platform opens no address: as a desktop without a browser.
+    auto panel = Make();
+    CurrentStep = 7;
+    host_.ClearRecords();
+    QTest::mouseClick(Find<QWidget>(*panel, "LogoArea"), Qt::LeftButton);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].text.rfind("ブラウザを開けませんでした。\n", 0), 0u);
+    EXPECT_NE(host_.MessageBoxes()[0].text.find("day07-0.html"), std::string::npos);
+}
+
 // ---- With the real tools window ----
 
 TEST_F(LauncherToolsTest, WiredToTheToolsWindowTheFieldsWriteItsValuesAndBoxes) {
