@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include "platform/dialog_style.h"
 #include "platform/fonts.h"
 
 namespace lumetra {
@@ -65,6 +66,7 @@ void HideSizeChoice(QFontDialog& dialog) {
 
 std::unique_ptr<QFontDialog> MakeTrainingFontDialog(const FontChoice& initial, QWidget* parent) {
     auto dialog = std::make_unique<QFontDialog>(parent);
+    ApplyDialogStyle(*dialog);
     dialog->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     ShowOnlyJapaneseFonts(*dialog);
     const QString family = fonts::ResolvedFamily(QString::fromStdString(initial.family));

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/dialog_style.h"
 #include "platform/font_dialog.h"
 #include "platform/pacing_priority.h"
 #include "platform/spin_margin.h"
@@ -169,6 +170,7 @@ void QtHost::StopTimer(TimerId id) {
 MsgResult QtHost::MessageBox(const std::string& text, const std::string& caption, MsgIcon icon,
                              MsgButtons buttons) {
     QMessageBox box(dialog_parent_);
+    ApplyDialogStyle(box);
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     switch (icon) {
@@ -231,6 +233,7 @@ MsgResult QtHost::MessageBox(const std::string& text, const std::string& caption
 std::optional<std::filesystem::path> QtHost::FileDialog(const FileDialogRequest& r) {
     QFileDialog dlg(dialog_parent_, QString::fromStdString(r.title),
                     QString::fromStdString(r.startFolder.string()), QtFilter(r.filter));
+    ApplyFileDialogStyle(dlg);
     if (r.mode == FileDialogRequest::Mode::Save) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
@@ -256,7 +259,11 @@ std::optional<FontChoice> QtHost::FontDialog(const FontChoice& initial) {
 std::optional<uint32_t> QtHost::ColourDialog(uint32_t initialColour) {
     // Colours are stored with red in the low byte.
     QColor init(initialColour & 0xFF, (initialColour >> 8) & 0xFF, (initialColour >> 16) & 0xFF);
-    QColor c = QColorDialog::getColor(init, dialog_parent_);
+    QColorDialog dlg(init, dialog_parent_);
+    dlg.setOption(QColorDialog::DontUseNativeDialog);
+    ApplyDialogStyle(dlg);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const QColor c = dlg.selectedColor();
     if (!c.isValid()) return std::nullopt;
     return static_cast<uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
 }

@@ -1,23 +1,40 @@
 // Qt's standard dialogs in the trainer: with Qt's Japanese translations installed the host's
 // message boxes name their buttons in Japanese; the training font's dialog lists only scalable
 // fonts that draw Japanese, opens on the regular style of the font a Windows-era face name is
-// mapped to and offers no size.
+// mapped to and offers no size. Every box and dialog the host shows has the trainer's dark look
+// and writes dates in Japanese, leaving the application's own palette alone.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/dialog_style.h"
 #include "platform/font_dialog.h"
 #include "platform/fonts.h"
 #include "platform/qt_host.h"
@@ -171,6 +188,217 @@ TEST_F(StandardDialogs, FontDialogOpensOnTheRegularStyleAndOffersNoSize) {
         EXPECT_EQ(dialog->currentFont().family(), other.data().toString());
         EXPECT_EQ(dialog->currentFont().pointSize(), 10);
     }
+}
+
+// Qt's file dialog keeps its recent folders and its columns in the user's settings: here they go
+// to a folder of the test's own.
+class HostDialogs : public StandardDialogs {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(settings_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
+    void TearDown() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+  private:
+    QTemporaryDir settings_;
+};
+
+// Runs read on the box or dialog that show opens, while it is open, and then closes it.
+void WhileOpen(const std::function<void()>& show, const std::function<void(QDialog&)>& read) {
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        opened = true;
+        read(*dialog);
+        dialog->reject();
+    });
+    show();
+    EXPECT_TRUE(opened);
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines measure it.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(HostDialogs, EveryBoxAndDialogIsDarkReadableAndJapanese) {
+    const QPalette appPalette = QApplication::palette();
+    const QLocale appLocale;
+    const QPalette dark = DialogPalette();
+    // The trainer's navy ground with light text.
+    EXPECT_LT(dark.color(QPalette::Window).lightness(), 60);
+    EXPECT_GT(dark.color(QPalette::WindowText).lightness(), 200);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtHost host;
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } cases[] = {
+        {"message box",
+         [&] {
+             host.MessageBox("確認してください。", "確認", MsgIcon::Warning, MsgButtons::YesNo);
+         }},
+        {"open dialog",
+         [&] {
+             FileDialogRequest open;
+             open.title = "開く";
+             open.startFolder = folder.path().toStdString();
+             host.FileDialog(open);
+         }},
+        {"save dialog",
+         [&] {
+             FileDialogRequest save;
+             save.mode = FileDialogRequest::Mode::Save;
+             save.title = "保存";
+             save.startFolder = folder.path().toStdString();
+             save.fileName = "記録.txt";
+             host.FileDialog(save);
+         }},
+        {"font dialog",
+         [&] {
+             host.FontDialog(FontChoice{"ＭＳ 明朝", 13});
+         }},
+        {"colour dialog", [&] { host.ColourDialog(0x3060C0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhileOpen(c.show, [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.locale(), DialogLocale());
+            // The dialog and the controls inside it draw with the dark palette.
+            std::vector<QWidget*> parts{&dialog};
+            for (QWidget* w : dialog.findChildren<QWidget*>())
+                if (w->isVisible() && w->isWindow() == false) parts.push_back(w);
+            for (QWidget* w : parts) {
+                const QPalette p = w->palette();
+                for (const QPalette::ColorRole role :
+                     {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+                      QPalette::Button, QPalette::ButtonText, QPalette::Highlight}) {
+                    EXPECT_EQ(p.color(role), dark.color(p.currentColorGroup(), role))
+                        << w->metaObject()->className() << " " << w->objectName().toStdString()
+                        << " role " << role;
+                }
+            }
+            const QPalette p = dialog.palette();
+            const struct {
+                QPalette::ColorRole text, ground;
+            } pairs[] = {{QPalette::WindowText, QPalette::Window},
+                         {QPalette::Text, QPalette::Base},
+                         {QPalette::Text, QPalette::AlternateBase},
+                         {QPalette::PlaceholderText, QPalette::Base},
+                         {QPalette::ButtonText, QPalette::Button},
+                         {QPalette::HighlightedText, QPalette::Highlight},
+                         {QPalette::Link, QPalette::Base}};
+            for (const QPalette::ColorGroup group :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                for (const auto& pair : pairs) {
+                    EXPECT_GE(Contrast(p.color(group, pair.text), p.color(group, pair.ground)), 4.5)
+                        << "group " << group << " text " << pair.text << " on " << pair.ground;
+                }
+            }
+            // Disabled captions look disabled.
+            EXPECT_NE(p.color(QPalette::Disabled, QPalette::ButtonText),
+                      p.color(QPalette::Active, QPalette::ButtonText));
+        });
+    }
+    // The trainer's own windows keep the application's palette and locale.
+    EXPECT_EQ(QApplication::palette(), appPalette);
+    EXPECT_EQ(QLocale(), appLocale);
+}
+
+TEST_F(HostDialogs, FileDialogWritesDatesInJapaneseInColumnsThatFitThem) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDateTime modified(QDate(2026, 3, 5), QTime(14, 7));
+    const QStringList names{"text01.tav", "text02.tav", "長い名前の訓練用テキスト.tav"};
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(7170, 'a'));
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    FileDialogRequest request;
+    request.title = "訓練用テキストファイルの設定";
+    request.startFolder = folder.path().toStdString();
+    QtHost host;
+    WhileOpen(
+        [&] { host.FileDialog(request); },
+        [&](QDialog& dialog) {
+            auto* view = dialog.findChild<QTreeView*>("treeView");
+            ASSERT_NE(view, nullptr);
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
+            ASSERT_NE(proxy, nullptr);
+            auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+            ASSERT_NE(files, nullptr);
+            // The folder is read on Qt's own thread.
+            while (files->rowCount(files->index(folder.path())) < names.size()) {
+                QEventLoop loop;
+                QObject::connect(files, &QFileSystemModel::rowsInserted, &loop, &QEventLoop::quit);
+                QObject::connect(files, &QFileSystemModel::directoryLoaded, &loop,
+                                 &QEventLoop::quit);
+                loop.exec();
+            }
+            QApplication::processEvents();
+            view->doItemsLayout();
+
+            const QString file = folder.filePath(names.last());
+            const auto shown = [&](int column) {
+                return proxy->mapFromSource(files->index(file, column)).data().toString();
+            };
+            EXPECT_EQ(shown(3).toStdString(), "2026/03/05 14:07");
+            EXPECT_EQ(shown(1), DialogLocale().formattedDataSize(7170));
+
+            // Size, type and date are shown whole at the dialog's own size.
+            const int margin =
+                2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            for (int column = 1; column <= 3; ++column) {
+                EXPECT_GE(view->header()->sectionSize(column),
+                          view->fontMetrics().horizontalAdvance(shown(column)) + margin)
+                    << shown(column).toStdString();
+            }
+            EXPECT_GT(view->header()->sectionSize(0), view->header()->sectionSize(1));
+        });
+}
+
+TEST_F(HostDialogs, ListsADialogOpensAsWindowsOfTheirOwnAreDarkToo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialogRequest request;
+    request.title = "開く";
+    request.filter = "テキスト（*.tav）|*.tav|すべてのファイル（*.*）|*.*";
+    request.startFolder = folder.path().toStdString();
+    QtHost host;
+    WhileOpen([&] { host.FileDialog(request); },
+              [&](QDialog& dialog) {
+                  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+                  ASSERT_NE(types, nullptr);
+                  types->showPopup();
+                  QAbstractItemView* list = types->view();
+                  ASSERT_TRUE(list->isVisible());
+                  // What the list paints: its chosen entry on the trainer's accent.
+                  const QRect chosen = list->visualRect(list->currentIndex());
+                  const QImage shown = list->viewport()->grab().toImage();
+                  EXPECT_EQ(QColor(shown.pixel(chosen.left() + chosen.width() * 3 / 4,
+                                               chosen.center().y())),
+                            DialogPalette().color(QPalette::Highlight));
+                  EXPECT_EQ(list->window()->palette().color(QPalette::Window),
+                            DialogPalette().color(QPalette::Window));
+                  types->hidePopup();
+              });
 }
 
 }  // namespace
