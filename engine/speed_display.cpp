@@ -10,6 +10,7 @@
 #include "engine/input_window.h"
 #include "engine/speed_model.h"
 #include "engine/timing/timing.h"
+#include "platform/dialog_style.h"
 #include "platform/paths.h"
 #include "platform/picture_control.h"
 
@@ -146,6 +147,8 @@ TSpeedDisplay::TSpeedDisplay(QWidget* panel, PictureControl* background)
 
     pmTime = new QMenu(panel);
     pmTime->setObjectName("pmTime");
+    // Dark like the boxes and dialogs over the training screen.
+    pmTime->setPalette(DialogPalette());
     for (const TimeMenuItem& item : kTimeMenuItems) {
         QAction* a = pmTime->addAction(QString::fromUtf8(item.caption));
         a->setObjectName(item.name);

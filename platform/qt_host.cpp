@@ -59,8 +59,10 @@ QString QtFilter(const std::string& filter) {
 // the thread's sleeps have lately ended (SpinMargin).
 constexpr int64_t kEventLoopMarginNs = 1500000;
 
-// The least width of a message box's contents, in pixels.
+// The least width of a message box's contents, in pixels, and the room its title bar needs
+// beside the caption for the desktop's icon and buttons.
 constexpr int kMessageBoxMinWidth = 280;
+constexpr int kTitleBarRoom = 200;
 
 }  // namespace
 
@@ -212,9 +214,11 @@ MsgResult QtHost::MessageBox(const std::string& text, const std::string& caption
     // A one-word answer ("正解確認" shows the right word) would make a box narrower than its
     // own title: the box keeps a width its caption and buttons fit in.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(
-            new QSpacerItem(kMessageBoxMinWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
+        const int captionWidth =
+            box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+        grid->addItem(new QSpacerItem(std::max(kMessageBoxMinWidth, captionWidth), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     switch (box.exec()) {
         case QMessageBox::Ok:

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "engine/timing/timing.h"
+#include "platform/dialog_style.h"
 #include "platform/fonts.h"
 #include "platform/sjis.h"
 #include "tools/tools_layout.h"
@@ -255,6 +256,7 @@ void TToolsWindow::CreateListControls() {
 
     scbMLIST = new QScrollBar(Qt::Vertical, this);
     scbMLIST->setObjectName("scbMLIST");
+    scbMLIST->setPalette(DialogPalette());  // dark like the window around it
     scbMLIST->setGeometry(536, 264, 17, 223);
     scbMLIST->setRange(0, 0);
     scbMLIST->setPageStep(kListRows);
@@ -403,6 +405,7 @@ void TToolsWindow::OpenLineEditor() {
             }
             if (line.command == kCmdSTPD) {
                 edtMessage->setText(FromUtf8(sjis::ToUtf8(line.text)));
+                edtMessage->home(false);  // a long message shows from its start
                 edtMessage->show();
             }
         }
@@ -440,6 +443,7 @@ void TToolsWindow::CommandChanged() {
         edtTempo->selectAll();
     } else if (item == kCmdSTPD) {
         edtMessage->setText(FromUtf8(sjis::ToUtf8(line.text)));
+        edtMessage->home(false);
         edtMessage->show();
     }
     ReachCommandList(cmbMTR1, edtMessage);

@@ -22,6 +22,7 @@
 #include "engine/speed_display.h"
 #include "engine/speed_model.h"
 #include "engine/timing/timing.h"
+#include "platform/dialog_style.h"
 #include "platform/picture_control.h"
 #include "platform/simulated_host.h"
 
@@ -200,6 +201,8 @@ TEST_F(ControlPanelTest, TheTimePopupSetsTheTrainingTime) {
 
     QTest::mouseClick(lblTime, Qt::RightButton);
     ASSERT_TRUE(pmTime->isVisible());
+    // Dark over the dark training screen, as the boxes and dialogs there.
+    EXPECT_EQ(pmTime->palette().color(QPalette::Window), DialogPalette().color(QPalette::Window));
     ASSERT_EQ(pmTime->actions().size(), 8);
     for (QAction* a : pmTime->actions()) EXPECT_TRUE(a->isVisible());
     pmTime->findChild<QAction*>("N151")->trigger();

@@ -90,16 +90,22 @@ TEST_F(StandardDialogs, MessageBoxButtonsSpeakJapanese) {
 }
 
 TEST_F(StandardDialogs, AOneWordBoxIsWiderThanItsCaption) {
-    int width = 0;
-    QTimer::singleShot(0, [&width] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        width = box->width();
-        box->buttons().front()->click();
-    });
-    QtHost host;
-    host.MessageBox("春", "正解確認", MsgIcon::None, MsgButtons::Ok);
-    EXPECT_GE(width, 280);
+    // The title bar holds the caption beside the desktop's icon and buttons.
+    for (const char* caption : {"正解確認", "データに異常があります！"}) {
+        SCOPED_TRACE(caption);
+        int width = 0, captionWidth = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            box->buttons().front()->click();
+        });
+        QtHost host;
+        host.MessageBox("春", caption, MsgIcon::None, MsgButtons::Ok);
+        EXPECT_GE(width, 280);
+        EXPECT_GE(width, captionWidth + 200);
+    }
 }
 
 TEST_F(StandardDialogs, FontDialogListsScalableJapaneseFontsAndOpensOnTheMappedFont) {

@@ -447,6 +447,16 @@ TEST_F(ToolsEditorTest, NothingHappensWhileATrainingRuns) {
     EXPECT_EQ(window->Script().modified, 0);
 }
 
+TEST_F(ToolsEditorTest, ALongStopMessageOpensAtItsStart) {
+    const std::string message =
+        "ここで一度止まって、読んだ内容を思い出してから、次へ進んでください";
+    SetScript({Line(kCmdSTPD, -1, -1, -1, -1, message)});
+    Edit(0);
+    ASSERT_FALSE(window->edtMessage->isHidden());
+    EXPECT_EQ(window->edtMessage->text().toStdString(), message);
+    EXPECT_EQ(window->edtMessage->cursorPosition(), 0);
+}
+
 TEST_F(ToolsEditorTest, StopMessageIsCutToWhatTheFileCarries) {
     struct Case {
         const char* name;
