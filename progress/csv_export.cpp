@@ -3,6 +3,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "curriculum/kind_names.h"
+#include "curriculum/training_entry.h"
+#include "progress/chart_data.h"
+
 namespace lumetra::progress {
 
 namespace {
@@ -85,21 +89,41 @@ std::vector<std::string> SplitTabs(std::string_view line) {
     }
 }
 
+constexpr std::string_view kNameColumn = "exercise";
+
+// The pattern or sub-kind where the levels are kept apart, else the kind.
+std::string ExerciseName(const HistoryRecord& r) {
+    const auto key = LevelSeriesOf(r);
+    if (key && (key->kind == kKindEyeBalls || key->kind == kKindBrain))
+        return LevelSeriesName(*key);
+    return std::string(KindName(r.kind));
+}
+
 }  // namespace
 
 std::string HistoryCsv(const std::vector<HistoryRecord>& records) {
-    std::string csv = Join(SplitTabs(HistoryHeader()), ',', true) + "\r\n";
-    for (const HistoryRecord& r : records)
-        csv += Join(SplitTabs(FormatHistoryLine(r)), ',', true) + "\r\n";
+    std::vector<std::string> header = SplitTabs(HistoryHeader());
+    header.emplace_back(kNameColumn);
+    std::string csv = Join(header, ',', true) + "\r\n";
+    for (const HistoryRecord& r : records) {
+        std::vector<std::string> fields = SplitTabs(FormatHistoryLine(r));
+        fields.push_back(ExerciseName(r));
+        csv += Join(fields, ',', true) + "\r\n";
+    }
     return csv;
 }
 
 std::optional<std::vector<HistoryRecord>> ParseHistoryCsv(std::string_view csv) {
-    const auto rows = Rows(csv);
-    if (rows.empty() || Join(rows.front(), '\t', false) != HistoryHeader()) return std::nullopt;
+    auto rows = Rows(csv);
+    if (rows.empty()) return std::nullopt;
+    const bool named = !rows.front().empty() && rows.front().back() == kNameColumn;
+    if (named) rows.front().pop_back();
+    if (Join(rows.front(), '\t', false) != HistoryHeader()) return std::nullopt;
     std::vector<HistoryRecord> out;
-    for (size_t i = 1; i < rows.size(); ++i)
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (named && !rows[i].empty()) rows[i].pop_back();
         if (auto r = ParseHistoryLine(Join(rows[i], '\t', false))) out.push_back(std::move(*r));
+    }
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The history as CSV for a spreadsheet: UTF-8, a header row with the history's field names,
-// comma-separated, CRLF between rows, fields quoted when they hold a comma, a quote or a line
-// end. Reading it back gives the same records. No toolkit.
+// The history as CSV for a spreadsheet: UTF-8, a header row with the history's field names and
+// a last column "exercise" with the exercise's name as the trainer shows it (眼筋トレーニング
+// パターン1, チェイス読み, …), comma-separated, CRLF between rows, fields quoted when they hold a
+// comma, a quote or a line end. Reading it back gives the same records (the name is not read; a
+// file without the name column reads as well). No toolkit.
 
 #include <filesystem>
 #include <optional>

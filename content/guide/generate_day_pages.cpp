@@ -24,6 +24,7 @@
 #include "app/settings/settings.h"
 #include "content/guide/session_time.h"
 #include "curriculum/catalogue.h"
+#include "curriculum/kind_names.h"
 #include "curriculum/step_menu_file.h"
 #include "guidance/guide_pages.h"
 #include "platform/keyvalue.h"
@@ -238,33 +239,11 @@ constexpr std::array<Week, 5> kWeeks = {{
 }};
 // clang-format on
 
-// The learner's names of the kinds 1..20, as the launcher and the kind pages show them.
-const char* KindName(int kind) {
-    static const std::map<int, const char*> names = {
-        {kKindImage, "イメージトレーニング"},
-        {kKindEyeBalls, "眼筋トレーニング"},
-        {kKindFrame, "視野拡大フレーム"},
-        {kKindScat, "分散把握トレーニング"},
-        {kKindChase, "チェイス読み"},
-        {kKindLineCatch, "ラインキャッチ"},
-        {kKindBlock, "ブロック読み"},
-        {kKindNumber, "数字サーチ"},
-        {kKindBrain, "脳力トレーニング"},
-        {kKindConcent, "集中力トレーニング"},
-        {kKindConSmooth, "集中スムーズ読み"},
-        {kKindSmooth0, "スムーズ読み（入門）"},
-        {kKindSmooth, "スムーズ読み"},
-        {kKindPageCatch, "ページキャッチ"},
-        {kKind3Lines, "３行読み"},
-        {kKindGiji, "疑似読書トレーニング"},
-        {kKindVari, "変速読み"},
-        {kKind3bas, "３ベース読み"},
-        {kKindHayamimi, "高速リスニング"},
-        {kKindTests, "読書速度テスト"},
-    };
-    const auto it = names.find(kind);
-    if (it == names.end()) throw std::runtime_error("no name for kind " + std::to_string(kind));
-    return it->second;
+// The learner's name of a kind of the course (curriculum/kind_names.h).
+std::string CourseKindName(int kind) {
+    const std::string_view name = KindName(kind);
+    if (name.empty()) throw std::runtime_error("no name for kind " + std::to_string(kind));
+    return std::string(name);
 }
 
 bool Scripted(int kind) {
@@ -482,11 +461,12 @@ std::string Head(const std::string& title) {
 }
 
 const char* kFoot = "</div>\n</body>\n</html>\n";
-// Names and times of the menu table stay on one line; the text of what an entry does takes the rest.
+// Names and times of the menu table stay on one line; the text of what an entry does takes the
+// rest.
 const char* kNoWrap = " style=\"white-space: nowrap\"";
 
 std::string KindLink(int kind) {
-    return "<a href=\"../kinds/" + KindPageName(kind) + "\">" + KindName(kind) + "</a>";
+    return "<a href=\"../kinds/" + KindPageName(kind) + "\">" + CourseKindName(kind) + "</a>";
 }
 
 std::string NameList(const std::vector<std::string>& names) {

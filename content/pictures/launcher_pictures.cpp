@@ -15,6 +15,7 @@
 #include "content/pictures/launcher_pictures.h"
 #include "content/pictures/picture_style.h"
 #include "content/pictures/training_pictures.h"
+#include "curriculum/kind_names.h"
 #include "launcher/tool_fields_layout.h"
 
 namespace fs = std::filesystem;
@@ -28,32 +29,12 @@ const QColor kPanelInk{24, 28, 70};
 const QColor kPanelInkDim{78, 82, 140};
 const QColor kHighlight{255, 196, 84};
 
-// Learner-facing names of the kinds 1..20, in list order.
-constexpr std::array<const char*, 20> kKindNames = {
-    "イメージトレーニング",  // 1
-    "眼筋トレーニング",      // 2
-    "視野拡大フレーム",      // 3
-    "分散把握トレーニング",  // 4
-    "チェイス読み",          // 5
-    "ラインキャッチ",        // 6
-    "ブロック読み",          // 7
-    "数字サーチ",            // 8
-    "脳力トレーニング",      // 9
-    "集中力トレーニング",    // 10
-    "集中スムーズ読み",      // 11
-    "スムーズ読み（入門）",  // 12
-    "スムーズ読み",          // 13
-    "ページキャッチ",        // 14
-    "３行読み",              // 15
-    "疑似読書トレーニング",  // 16
-    "変速読み",              // 17
-    "３ベース読み",          // 18
-    "高速リスニング",        // 19
-    "読書速度テスト",        // 20
-};
-
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+QString U(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 void RoundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge,
@@ -87,7 +68,7 @@ QImage DrawKindList() {
         p.setPen(kPanelInk);
         p.setFont(CaptionFont(11));
         p.drawText(QRectF(23, top - 2, img.width() - 25, 14), Qt::AlignVCenter | Qt::AlignLeft,
-                   U(kKindNames[k - 1]));
+                   U(lumetra::KindName(k)));
         // A faint rule in the gap row below.
         p.setPen(QPen(kPanel.darker(112), 1));
         p.drawLine(QPointF(22, k * 14 + 0.5), QPointF(img.width() - 3, k * 14 + 0.5));

@@ -22,6 +22,7 @@
 
 #include "content/pictures/picture_style.h"
 #include "content/pictures/training_pictures.h"
+#include "curriculum/kind_names.h"
 
 namespace fs = std::filesystem;
 using namespace picture_style;
@@ -30,6 +31,10 @@ namespace {
 
 QString U(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+QString U(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The control panel.
@@ -321,31 +326,30 @@ void DrawIcon(QPainter& p, int kind, const QRectF& box) {
 struct Kind {
     int kind;
     const char* file;  // catalogue name
-    const char* name;  // learner-facing name
     const char* line;  // what it trains
 };
 
 // One picture per catalogue name of kinds 1..20 (kinds 12 and 13 share "13_Smooth").
 const Kind kKinds[] = {
-    {1, "01_ImageTrn", "イメージトレーニング", "音声に合わせて心を整えます"},
-    {2, "02_EyeBalls", "眼筋トレーニング", "目を素早く正確に動かします"},
-    {3, "03_Frame", "視野拡大フレーム", "広がる枠で視野を広げます"},
-    {4, "04_Scat", "分散把握トレーニング", "散らばった語を一度に捉えます"},
-    {5, "05_Chase", "チェイス読み", "流れる文字を目で追います"},
-    {6, "06_LineCatch", "ラインキャッチ", "一行を一目で捉えます"},
-    {7, "07_Block", "ブロック読み", "かたまりで読み取ります"},
-    {8, "08_Number", "数字サーチ", "数字を順に素早く探します"},
-    {9, "09_Brain", "脳力トレーニング", "記憶と集中の力を鍛えます"},
-    {10, "11_Concent", "集中力トレーニング", "メトロノームで集中を高めます"},
-    {11, "12_ConSmooth", "集中スムーズ読み", "集中したまま滑らかに読みます"},
-    {13, "13_Smooth", "スムーズ読み", "リズムに乗って読み進めます"},
-    {14, "14_PageCatch", "ページキャッチ", "ページ全体を捉えます"},
-    {15, "15_3Lines", "３行読み", "三行ずつまとめて読みます"},
-    {16, "16_Giji", "疑似読書トレーニング", "速いペースで読書を体験します"},
-    {17, "17_Vari", "変速読み", "ペースの変化に合わせて読みます"},
-    {18, "18_3bas", "３ベース読み", "三つの速さを行き来します"},
-    {19, "19_Hayamimi", "高速リスニング", "速い音声で理解力を鍛えます"},
-    {20, "20_Tests", "読書速度テスト", "いまの読書速度を測ります"},
+    {1, "01_ImageTrn", "音声に合わせて心を整えます"},
+    {2, "02_EyeBalls", "目を素早く正確に動かします"},
+    {3, "03_Frame", "広がる枠で視野を広げます"},
+    {4, "04_Scat", "散らばった語を一度に捉えます"},
+    {5, "05_Chase", "流れる文字を目で追います"},
+    {6, "06_LineCatch", "一行を一目で捉えます"},
+    {7, "07_Block", "かたまりで読み取ります"},
+    {8, "08_Number", "数字を順に素早く探します"},
+    {9, "09_Brain", "記憶と集中の力を鍛えます"},
+    {10, "11_Concent", "メトロノームで集中を高めます"},
+    {11, "12_ConSmooth", "集中したまま滑らかに読みます"},
+    {13, "13_Smooth", "リズムに乗って読み進めます"},
+    {14, "14_PageCatch", "ページ全体を捉えます"},
+    {15, "15_3Lines", "三行ずつまとめて読みます"},
+    {16, "16_Giji", "速いペースで読書を体験します"},
+    {17, "17_Vari", "ペースの変化に合わせて読みます"},
+    {18, "18_3bas", "三つの速さを行き来します"},
+    {19, "19_Hayamimi", "速い音声で理解力を鍛えます"},
+    {20, "20_Tests", "いまの読書速度を測ります"},
 };
 
 QImage DrawKindPicture(const Kind& k) {
@@ -360,7 +364,7 @@ QImage DrawKindPicture(const Kind& k) {
     const QRectF tile(8, 8, 36, 36);
     RoundedBox(p, tile, kGround, kAccent, 7);
     DrawIcon(p, k.kind, tile.adjusted(2, 2, -2, -2));
-    Text(p, QRectF(52, 6, kKindWidth - 56, 20), U(k.name), 14, kCaption,
+    Text(p, QRectF(52, 6, kKindWidth - 56, 20), U(lumetra::KindName(k.kind)), 14, kCaption,
          Qt::AlignLeft | Qt::AlignVCenter, true);
     Text(p, QRectF(52, 26, kKindWidth - 56, 14), U(k.line), 9, kCaptionDim);
     p.setPen(QPen(kAccent.darker(170), 1));

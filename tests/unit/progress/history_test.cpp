@@ -120,8 +120,12 @@ TEST(HistoryCsv, RoundTripKeepsEveryRecord) {
     const std::vector<HistoryRecord> records{Chase(), Memory(), odd};
     const std::string csv = HistoryCsv(records);
     EXPECT_EQ(csv.rfind("date,time,step,position,kind,subkind,seconds,", 0), 0u);
-    EXPECT_NE(csv.find("\r\n2026-12-01,07:30:05,3,4,5,1,600,3,4,1154,,,\r\n"), std::string::npos)
+    EXPECT_NE(csv.find(",verdict,exercise\r\n"), std::string::npos) << csv;
+    // Each row ends with the exercise's name as the trainer shows it.
+    EXPECT_NE(csv.find("\r\n2026-12-01,07:30:05,3,4,5,1,600,3,4,1154,,,,チェイス読み\r\n"),
+              std::string::npos)
         << csv;
+    EXPECT_NE(csv.find(",記憶とイラスト\r\n"), std::string::npos) << csv;
     EXPECT_EQ(ParseHistoryCsv(csv), records);
 
     testing::TempFolder dir;
