@@ -50,6 +50,7 @@ void ChangeStep(int32_t n, const StepChangePeers& peers) {
     CurrentStep = n;
     LoadStepMenu(n);
     SaveStepMenu();
+    KeepUserData();  // the step beside its menu
     MenuPosition = 0;
     CallHook(CurriculumSlots.DrawStepNumber);
     CallHook(CurriculumSlots.DrawMenuList);

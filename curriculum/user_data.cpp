@@ -94,17 +94,35 @@ void LoadUserData() {
     CallHook(CurriculumSlots.SetTextDirection, UserData.UD_BKDR);
 }
 
-bool SaveUserData() {
+namespace {
+
+// The 24 lines of the user data file.
+KeyValueWriter UserDataLines() {
     KeyValueWriter w;
     for (const auto& k : kIntKeys) w.Add(k.key, UserData.*k.member);
     w.Add("UD_FONT", std::string_view(UserData.UD_FONT));
     w.Add("UD_TEXT", std::string_view(UserData.UD_TEXT));
+    return w;
+}
+
+}  // namespace
+
+bool SaveUserData() {
+    const KeyValueWriter w = UserDataLines();
     std::string error;
     if (!w.Save(UserDataFile, &error)) {
         ShowFileWriteError(UserDataFile, error);
         return false;
     }
     return true;
+}
+
+void KeepUserData() {
+    if (UserDataFile.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(UserDataFile.parent_path(), ec)) return;
+    std::string error;
+    UserDataLines().Save(UserDataFile, &error);
 }
 
 int32_t* BrainLevel(int32_t subKind) {

@@ -70,6 +70,11 @@ void LoadUserData();
 // Writes the 24 lines of the user data file, replacing it. On failure shows the error box and
 // returns false, so the caller does not run the steps that follow the save.
 bool SaveUserData();
+// The same write without a word when it fails (the save at exit or Escape still says so), for
+// the moments the learner's state moves on: a training's finish (levels earned) and a step
+// change (whose menu is already in the menu file). A crash or power cut then loses at most the
+// training that ran, and the step and its menu never disagree. Nothing without a user folder.
+void KeepUserData();
 
 // Rebuilds the learner's state at start-up and after Escape: the per-user paths, the user data,
 // the step menu (the user's menu file, else the step file of CurrentStep), MenuPosition 0, the

@@ -249,6 +249,8 @@ void TMainWindow::FinishTraining() {
 
     TrainingEntry& e = CurrentEntry();
     ExerciseFor(e.kind).Finish(e, g_services);
+    // What the training earned (levels) is on disk before anything else can go wrong.
+    KeepUserData();
     CallHook(LauncherSlots.TrainingFinished);
 
     CallHook(PeerSlots.ClearScreen);

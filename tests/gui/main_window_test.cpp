@@ -68,6 +68,23 @@ TEST_F(MainWindowTest, EnterStartsATrainingThatEscapeStops) {
     EXPECT_EQ(window->controlPanel->GetButtonState(kButtonStop), ButtonState::Disabled);
 }
 
+TEST_F(MainWindowTest, AFinishedTrainingLeavesTheUserDataOnDisk) {
+    // A level earned is written when the training ends, not only at exit: an unclean end
+    // afterwards loses nothing of it.
+    const fs::path saved = UserDataFile;
+    fs::create_directories(folder / "user");
+    UserDataFile = folder / "user" / "TAV2010.dat";
+    Use(kKindNumber, -1);
+    UserData.UD_SIYA = 4;
+    EscapeAt(3000);
+    Key(Qt::Key_Return);
+    std::ifstream in(UserDataFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("UD_SIYA=4\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(sim.MessageBoxes().empty());
+    UserDataFile = saved;
+}
+
 TEST_F(MainWindowTest, ThirtySecondEntryEndsItselfAtSecondThirty) {
     Use(kKindNumber, 0);
     Key(Qt::Key_Return);

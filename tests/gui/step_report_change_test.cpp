@@ -101,7 +101,11 @@ TEST_F(StepChangeTest, ConfirmingTwoLoadsDayTwoIntoTheWorkingMenu) {
     EXPECT_EQ(OpeningPageFlag, 1);
     EXPECT_EQ(pagesAtOpening, std::vector<int>{1});  // the opening page of the new day
     EXPECT_TRUE(host_.MessageBoxes().empty());
-    EXPECT_EQ(UserData.UD_STEP, 2);  // in memory; the file is written at exit or Escape
+    EXPECT_EQ(UserData.UD_STEP, 2);
+    // The user data file holds the step beside its menu, so an unclean end cannot part them.
+    const auto data = ReadLines(UserDataFile);
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(data.front().rfind("UD_STEP=2", 0), 0u) << data.front();
 }
 
 TEST_F(StepChangeTest, EscapeLeavesEverythingAsItWas) {
