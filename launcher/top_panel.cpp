@@ -516,7 +516,9 @@ void TTopPanel::PlaceSelection() {
 void TTopPanel::DrawStepNumber() {
     QImage strip;
     if (!LoadImageFile("StepNum.bmp", strip)) return;
-    const int n = std::clamp<int32_t>(CurrentStep, 1, 30);
+    // Day 31, the course's last, has its own tile; a strip of thirty shows 30 for it.
+    const int tiles = std::max(1, strip.height() / 26);
+    const int n = std::clamp<int32_t>(CurrentStep, 1, std::min(tiles, 31));
     QPainter p(&background_);
     p.drawImage(QRect(76, 65, 26, 26), strip, QRect(0, 26 * (n - 1), 26, 26));
     p.end();

@@ -76,14 +76,14 @@ QImage DrawKindList() {
     return img;
 }
 
-// Thirty 26 x 26 tiles, tile n-1 showing step n.
+// Thirty-one 26 x 26 tiles, tile n-1 showing step n.
 QImage DrawStepTiles() {
-    QImage img(26, 26 * 30, QImage::Format_RGB32);
+    QImage img(26, 26 * 31, QImage::Format_RGB32);
     img.fill(kPanel);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= 31; ++n) {
         const QRectF tile(1, (n - 1) * 26 + 1, 24, 24);
         QLinearGradient g(tile.topLeft(), tile.bottomLeft());
         g.setColorAt(0, kGroundLight.lighter(130));

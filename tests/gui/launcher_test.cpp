@@ -492,18 +492,22 @@ TEST_F(LauncherTest, ABrokenLayoutEitherGivesAWayOutOrEndsTheProgram) {
     EXPECT_EQ(RunTrainer(*qApp, folder_), 1);
 }
 
-TEST_F(LauncherTest, StepNumberTileIsCappedAtThirty) {
-    QImage strip(26, 780, QImage::Format_RGB32);
-    QPainter p(&strip);
-    for (int n = 1; n <= 30; ++n) p.fillRect(0, (n - 1) * 26, 26, 26, RowColour(n % 21 + 1));
-    p.end();
-    strip.save(QString::fromStdString((folder_ / "images" / "StepNum.bmp").string()));
-    auto panel = Make();
-    for (int step : {1, 17, 30, 31}) {
-        CurrentStep = step;
-        panel->DrawStepNumber();
-        const int tile = std::min(step, 30);
-        EXPECT_EQ(panel->Background().pixelColor(89, 78), RowColour(tile % 21 + 1)) << step;
+TEST_F(LauncherTest, StepNumberTileShowsEachDayOfTheStrip) {
+    // The shipped strip has a tile for each of the 31 days; one of thirty shows 30 for day 31.
+    for (int tiles : {31, 30}) {
+        SCOPED_TRACE(tiles);
+        QImage strip(26, 26 * tiles, QImage::Format_RGB32);
+        QPainter p(&strip);
+        for (int n = 1; n <= tiles; ++n) p.fillRect(0, (n - 1) * 26, 26, 26, RowColour(n % 21 + 1));
+        p.end();
+        strip.save(QString::fromStdString((folder_ / "images" / "StepNum.bmp").string()));
+        auto panel = Make();
+        for (int step : {1, 17, 30, 31, 40}) {
+            CurrentStep = step;
+            panel->DrawStepNumber();
+            const int tile = std::min(step, tiles);
+            EXPECT_EQ(panel->Background().pixelColor(89, 78), RowColour(tile % 21 + 1)) << step;
+        }
     }
 }
 
