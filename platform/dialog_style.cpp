@@ -13,19 +13,21 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include "content/pictures/picture_style.h"
+
 namespace lumetra {
 
 namespace {
 
-// The trainer's colours: the launcher's accent on the deep navy ground of its windows and
-// pictures, with their light captions.
-const QColor kGround{18, 22, 48};
-const QColor kGroundLight{34, 40, 82};
+// The trainer's colours (the launcher's accent on the deep navy ground of its windows and
+// pictures, with their light captions), and the darker wells of lists and edits.
+using picture_style::kAccent;
+using picture_style::kCaption;
+using picture_style::kCaptionDim;
+using picture_style::kGround;
+using picture_style::kGroundLight;
 const QColor kWell{10, 12, 30};
 const QColor kWellAlternate{22, 26, 56};
-const QColor kAccent{163, 164, 252};
-const QColor kCaption{236, 238, 255};
-const QColor kCaptionDim{150, 154, 190};
 const QColor kDisabledButton{44, 48, 74};
 
 // The columns of Qt's file system model.

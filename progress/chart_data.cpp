@@ -5,18 +5,13 @@
 #include <cstdio>
 #include <set>
 
+#include "curriculum/kind_names.h"
+#include "curriculum/training_entry.h"
 #include "platform/sjis.h"
 
 namespace lumetra::progress {
 
 namespace {
-
-constexpr int32_t kKindEyeBalls = 2;
-constexpr int32_t kKindChase = 5;
-constexpr int32_t kKindLineCatch = 6;
-constexpr int32_t kKindBlock = 7;
-constexpr int32_t kKindNumber = 8;
-constexpr int32_t kKindBrain = 9;
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
     std::vector<std::string_view> f;
@@ -141,15 +136,12 @@ std::optional<LevelSeriesKey> LevelSeriesOf(const HistoryRecord& r) {
 std::string LevelSeriesName(const LevelSeriesKey& key) {
     switch (key.kind) {
         case kKindEyeBalls:
-            return Format("眼筋トレーニング パターン%d", key.subkind + 1);
+            return std::string(KindName(key.kind)) + Format(" パターン%d", key.subkind + 1);
         case kKindChase:
-            return "チェイス読み";
         case kKindLineCatch:
-            return "ラインキャッチ";
         case kKindBlock:
-            return "ブロック読み";
         case kKindNumber:
-            return "数字サーチ";
+            return std::string(KindName(key.kind));
         case kKindBrain:
             return key.subkind == 0   ? "記憶とイラスト"
                    : key.subkind == 1 ? "キモリミ"
