@@ -40,9 +40,16 @@ xdotool key Return
 e2e_wait_for "the stand-by box" 100 e2e_visible_window "スタンバイ"
 e2e_shot stand-by
 box=$(e2e_visible_window "スタンバイ")
-xdotool windowactivate --sync "$box" 2>/dev/null || true
 from=$(captured)
-xdotool key Return
+# On a loaded machine the window manager may take the box in after the first key was sent:
+# Return goes to the box again until it has closed.
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool windowactivate --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  xdotool search --onlyvisible --name スタンバイ >/dev/null 2>&1 || break
+  sleep 0.5
+  xdotool search --onlyvisible --name スタンバイ >/dev/null 2>&1 || break
+done
 e2e_wait_for "the stand-by box closed" 50 sh -c "! xdotool search --onlyvisible --name スタンバイ"
 # Count-in (4.5 s), one second of quiet and the announcement, then beats at tempo 60.
 sleep 14
